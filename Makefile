@@ -1,0 +1,29 @@
+# make test  - install what is missing, build with ASan+UBSan, run every test
+# make run   - start the sample store and the hlbb driver against it
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: test run build setup configure clean bench
+
+setup:
+	./scripts/setup
+
+configure: setup
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLBB_SANITIZE=ON
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	./scripts/run-sample $(BUILD)
+
+bench: setup
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DHLBB_SANITIZE=OFF
+	cmake --build build-release -j $(JOBS)
+	./build-release/bench/hlbb_bench
+
+clean:
+	rm -rf $(BUILD) build-release

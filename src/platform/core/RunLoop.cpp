@@ -1,0 +1,199 @@
+#include "platform/core/RunLoop.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace platform {
+
+namespace {
+double monotonicSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+}  // namespace
+
+RunLoop& RunLoop::main() {
+    static RunLoop loop;
+    return loop;
+}
+
+RunLoop::RunLoop() : clock_(std::make_shared<RealClock>()) {
+    static CurlGlobal global;
+    multi_ = curl_multi_init();
+}
+
+RunLoop::~RunLoop() {
+    reset();
+    curl_multi_cleanup(multi_);
+}
+
+void RunLoop::setClock(std::shared_ptr<Clock> clock) {
+    clock_ = clock ? std::move(clock) : std::make_shared<RealClock>();
+}
+
+void RunLoop::post(Work work) {
+    {
+        std::lock_guard lock(postMutex_);
+        posted_.push_back(std::move(work));
+    }
+    curl_multi_wakeup(multi_);
+}
+
+bool RunLoop::hasPostedWork() const {
+    std::lock_guard lock(postMutex_);
+    return !posted_.empty();
+}
+
+RunLoop::TimerId RunLoop::schedule(double fireAt, Work work) {
+    TimerId id = nextTimerId_++;
+    timers_.emplace(std::make_pair(fireAt, id), std::move(work));
+    timerDates_.emplace(id, fireAt);
+    return id;
+}
+
+void RunLoop::cancel(TimerId id) {
+    auto it = timerDates_.find(id);
+    if (it == timerDates_.end()) return;
+    // Move the work out before erasing: destroying it may release objects
+    // whose destructors cancel other timers.
+    auto node = timers_.extract(std::make_pair(it->second, id));
+    timerDates_.erase(it);
+}
+
+bool RunLoop::isScheduled(TimerId id) const { return timerDates_.count(id) != 0; }
+
+double RunLoop::nextTimerDate() const { return timers_.empty() ? -1.0 : timers_.begin()->first.first; }
+
+void RunLoop::addTransfer(CURL* easy, std::function<void(CURLcode)> done) {
+    transfers_[easy] = std::move(done);
+    curl_multi_add_handle(multi_, easy);
+}
+
+void RunLoop::removeTransfer(CURL* easy) {
+    if (transfers_.erase(easy)) curl_multi_remove_handle(multi_, easy);
+}
+
+void RunLoop::runPosted() {
+    std::vector<Work> batch;
+    {
+        std::lock_guard lock(postMutex_);
+        batch.swap(posted_);
+    }
+    for (auto& work : batch) work();
+}
+
+void RunLoop::fireDueTimers() {
+    // Only timers already due when this pass starts: a timer that re-arms
+    // itself for "now" waits for the next pass instead of spinning here.
+    const double now = clock_->now();
+    std::vector<TimerId> due;
+    for (auto& [key, work] : timers_) {
+        if (key.first > now) break;
+        due.push_back(key.second);
+    }
+    for (TimerId id : due) {
+        auto it = timerDates_.find(id);
+        if (it == timerDates_.end()) continue;  // cancelled by an earlier timer
+        auto node = timers_.extract(std::make_pair(it->second, id));
+        timerDates_.erase(it);
+        Work work = std::move(node.mapped());
+        work();
+    }
+}
+
+void RunLoop::pumpNetwork(double maxWait) {
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int msgs = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_, &msgs)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        CURLcode result = msg->data.result;
+        auto it = transfers_.find(easy);
+        if (it == transfers_.end()) continue;
+        auto done = std::move(it->second);
+        transfers_.erase(it);
+        curl_multi_remove_handle(multi_, easy);
+        if (done) done(result);
+    }
+    if (maxWait <= 0) return;
+    {
+        std::lock_guard lock(postMutex_);
+        if (!posted_.empty()) return;
+    }
+    int ms = static_cast<int>(maxWait * 1000.0);
+    if (ms <= 0) ms = 1;
+    int numfds = 0;
+    curl_multi_poll(multi_, nullptr, 0, ms, &numfds);
+    curl_multi_perform(multi_, &running);
+}
+
+void RunLoop::runOnce(double maxWait) {
+    runPosted();
+    fireDueTimers();
+    double wait = maxWait;
+    if (!clock_->isVirtual() && !timers_.empty()) {
+        wait = std::min(wait, std::max(0.0, nextTimerDate() - clock_->now()));
+    }
+    pumpNetwork(wait);
+    runPosted();
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeout) {
+    const double end = monotonicSeconds() + realTimeout;
+    while (!done()) {
+        double left = end - monotonicSeconds();
+        if (left <= 0) return done();
+        runOnce(std::min(left, 0.05));
+    }
+    return true;
+}
+
+bool RunLoop::settle(double realTimeout) {
+    return runUntil([this] { return transfers_.empty() && !hasPostedWork(); }, realTimeout);
+}
+
+void RunLoop::run() {
+    stopped_ = false;
+    while (!stopped_) runOnce(0.5);
+}
+
+void RunLoop::stop() {
+    stopped_ = true;
+    curl_multi_wakeup(multi_);
+}
+
+void RunLoop::advance(double seconds) {
+    auto* vc = dynamic_cast<VirtualClock*>(clock_.get());
+    if (!vc) return;
+    const double target = vc->now() + seconds;
+    runPosted();
+    while (!timers_.empty() && timers_.begin()->first.first <= target) {
+        vc->set(std::max(vc->now(), timers_.begin()->first.first));
+        fireDueTimers();
+        runPosted();
+    }
+    vc->set(target);
+    runPosted();
+}
+
+void RunLoop::reset() {
+    for (auto& [easy, done] : transfers_) curl_multi_remove_handle(multi_, easy);
+    // Destroy callbacks outside the table: they may own objects that touch the loop.
+    auto transfers = std::move(transfers_);
+    transfers_.clear();
+    auto timers = std::move(timers_);
+    timers_.clear();
+    timerDates_.clear();
+    std::vector<Work> posted;
+    {
+        std::lock_guard lock(postMutex_);
+        posted.swap(posted_);
+    }
+}
+
+}  // namespace platform
