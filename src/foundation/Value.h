@@ -1,0 +1,51 @@
+#pragma once
+
+// The one home of the platform's formatting rules for loosely typed reply
+// values. Every screen turns reply values into texts, numbers and prices
+// through these; never re-implement them in a screen.
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::ordered_json;
+
+// The value under `key` of a dictionary; nullptr when the key is missing or
+// `dict` is not a dictionary (an array where a dictionary belongs, ...).
+const Json* valueAt(const Json& dict, std::string_view key);
+const Json* valueAt(const Json* dict, std::string_view key);
+
+// The text "%@" makes of a value: nullptr (missing) → "(null)", null →
+// "<null>", text as is, integral numbers without a decimal point, other
+// numbers in their shortest exact form ("0.1", "12.5"), booleans "1"/"0",
+// arrays and dictionaries as the platform describes them.
+std::string textOf(const Json* value);
+std::string textOf(const Json& value);
+// textOf(valueAt(dict, key)).
+std::string textAt(const Json& dict, std::string_view key);
+
+// The platform's lenient number reading of a text: leading blanks, an
+// optional sign, then digits (and for floats a fraction and exponent); what
+// follows is ignored; no number at all reads as 0. "  12abc" → 12, "abc" → 0.
+// Out-of-range integers clamp to the type's limits.
+long long integerValueOf(std::string_view text);
+int intValueOf(std::string_view text);
+double doubleValueOf(std::string_view text);
+float floatValueOf(std::string_view text);
+
+// Number value of a reply value: numbers as they are (integers truncate
+// toward zero), texts read as above, booleans 1/0, anything else 0.
+long long integerValue(const Json* value);
+int intValue(const Json* value);
+float floatValue(const Json* value);
+double doubleValue(const Json* value);
+
+// Prices: "%.2f" of the single-precision value, so "0.615" shows as "0.62".
+std::string priceText(double value);
+std::string priceText(const Json* value);
+// Same as priceText, read from a text ("%.2f" of the text's float value).
+std::string priceTextOf(std::string_view text);
+
+// printf-style formatting into a std::string (the shop's "%d", "%.2f", ...).
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
