@@ -7,6 +7,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <cmath>
 #include <memory>
 #include <mutex>
 
@@ -48,6 +49,7 @@ std::string DateFormat::format(double date, std::string_view pattern, std::strin
 
 std::string DateFormat::format(double date, std::string_view pattern, std::string_view locale,
                                std::string_view timeZone) {
+    if (!std::isfinite(date)) return {};
     UErrorCode status = U_ZERO_ERROR;
     icu::SimpleDateFormat formatter(
         unicode(pattern), icu::Locale::createCanonical(std::string(locale).c_str()), status);
@@ -63,6 +65,7 @@ int DateFormat::gregorianWeekday(double date) {
 }
 
 int DateFormat::gregorianWeekday(double date, std::string_view timeZone) {
+    if (!std::isfinite(date)) return 0;
     UErrorCode status = U_ZERO_ERROR;
     icu::GregorianCalendar calendar(makeTimeZone(timeZone).release(), status);
     if (U_FAILURE(status)) return 0;

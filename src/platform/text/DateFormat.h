@@ -8,7 +8,9 @@ namespace platform {
 // Dates as the phone's date formatter writes them. A date is seconds since
 // 1970-01-01 00:00 UTC. Patterns use the ICU/CLDR letters ("yyyy-MM-dd HH:mm",
 // "yyyy年MM月dd日", "EEEE"); locales are ICU ids ("en_US", "zh_CN"); time zones
-// are Olson ids ("Asia/Shanghai") or "UTC".
+// are Olson ids ("Asia/Shanghai") or "UTC". A date that is not a finite
+// number (a time stamp text too large to read) gives the empty text and
+// weekday 0.
 class DateFormat {
   public:
     // `date` in the current locale and time zone.

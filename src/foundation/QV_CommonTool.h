@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/Value.h"
+
+// The emptiness tests with which every reply handler guards its reads, and
+// the check of form input against a pattern. A missing value is nullptr.
+class QV_CommonTool {
+  public:
+    QV_CommonTool() = delete;
+
+    // YES for nil, the null value, "(null)", "<null>", the empty text and a
+    // text of white space and line ends only. A number or flag is a present
+    // value (NO); a list or dictionary is empty when it has no entries.
+    static bool isEmpty(const Json* value);
+    static bool isEmpty(const Json& value) { return isEmpty(&value); }
+    static bool isEmpty(std::string_view text);
+    static bool isEmpty(const std::string& text) { return isEmpty(std::string_view(text)); }
+    static bool isEmpty(const char* text) { return !text || isEmpty(std::string_view(text)); }
+    static bool isEmpty(const std::optional<std::string>& text) { return !text || isEmpty(*text); }
+    static bool isEmpty(std::nullptr_t) { return true; }
+
+    // YES unless the value is a list or dictionary with entries: nil, null,
+    // an empty collection, and values that hold no entries at all (a text or
+    // number where the server should have sent a list) count as empty, so a
+    // screen never walks them as rows.
+    static bool isEmptyArray(const Json* value);
+    static bool isEmptyArray(const Json& value) { return isEmptyArray(&value); }
+    static bool isEmptyDictionary(const Json* value);
+    static bool isEmptyDictionary(const Json& value) { return isEmptyDictionary(&value); }
+
+    // Whether the WHOLE value matches the pattern; a pattern that does not
+    // compile matches nothing. The log-in and password forms pass
+    // "(^[A-Za-z0-9]{6,20}$)".
+    static bool isValidate(std::string_view pattern, std::string_view value);
+
+    // Sets `value` under `key`; nil removes the key. `dict` must be a
+    // dictionary (a null value becomes one); anything else is left alone.
+    static void setObject(const Json* value, std::string_view key, Json& dict);
+
+    // Always the empty text.
+    static std::string sortByKeyMD5(const Json* value);
+};

@@ -1,0 +1,434 @@
+#include "foundation/Value.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "platform/text/UnicodeText.h"
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isAsciiAlphanumeric(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// --- Numbers as the platform's number object describes them ---------------
+
+// Shortest digits that read back as the same double, laid out as "%.17g"
+// would lay them out: plain up to 17 integer digits and down to 1e-4,
+// otherwise with an exponent of at least two digits ("1e+20", "1e-05").
+std::string doubleText(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view scientific(buffer, std::size_t(result.ptr - buffer));
+
+    std::string sign;
+    std::string digits;
+    int exponent = 0;
+    std::size_t i = 0;
+    if (scientific[i] == '-') {
+        sign = "-";
+        ++i;
+    }
+    for (; i < scientific.size() && scientific[i] != 'e'; ++i) {
+        if (scientific[i] != '.') digits.push_back(scientific[i]);
+    }
+    std::from_chars(scientific.data() + i + 1 + (scientific[i + 1] == '+' ? 1 : 0),
+                    scientific.data() + scientific.size(), exponent);
+
+    constexpr int kPrecision = 17;
+    if (exponent < -4 || exponent >= kPrecision) {
+        std::string out = sign + digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        const int magnitude = std::abs(exponent);
+        out += exponent < 0 ? "e-" : "e+";
+        if (magnitude < 10) out += "0";
+        return out + std::to_string(magnitude);
+    }
+    if (exponent < 0) return sign + "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+    const std::size_t integerDigits = std::size_t(exponent) + 1;
+    if (digits.size() <= integerDigits) {
+        return sign + digits + std::string(integerDigits - digits.size(), '0');
+    }
+    return sign + digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+}
+
+std::string scalarText(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "<null>";
+        case Json::value_t::string:
+            return value.get_ref<const Json::string_t&>();
+        case Json::value_t::boolean:
+            return value.get<bool>() ? "1" : "0";
+        case Json::value_t::number_integer:
+            return std::to_string(value.get<long long>());
+        case Json::value_t::number_unsigned:
+            return std::to_string(value.get<unsigned long long>());
+        case Json::value_t::number_float:
+            return doubleText(value.get<double>());
+        default:
+            return {};
+    }
+}
+
+// --- Collections as the platform's array and dictionary describe them ------
+
+void appendIndent(std::string& out, int level) {
+    out.append(std::size_t(level) * 4, ' ');
+}
+
+// Texts inside a collection stay bare only when they are plain letters and
+// digits; anything else is quoted, with characters beyond ASCII written as
+// "\Uxxxx" UTF-16 units, as the phone's console shows them.
+void appendQuotedIfNeeded(std::string& out, const std::string& text) {
+    if (!text.empty() && std::all_of(text.begin(), text.end(), isAsciiAlphanumeric)) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char16_t unit : platform::toUtf16(text)) {
+        switch (unit) {
+            case u'"':
+                out += "\\\"";
+                break;
+            case u'\\':
+                out += "\\\\";
+                break;
+            case u'\n':
+                out += "\\n";
+                break;
+            case u'\t':
+                out += "\\t";
+                break;
+            case u'\r':
+                out += "\\r";
+                break;
+            default:
+                if (unit >= 0x20 && unit < 0x7F) {
+                    out += char(unit);
+                } else {
+                    char escape[8];
+                    std::snprintf(escape, sizeof escape, "\\U%04x", unsigned(unit));
+                    out += escape;
+                }
+        }
+    }
+    out += '"';
+}
+
+void appendDescription(std::string& out, const Json& value, int level);
+
+void appendArray(std::string& out, const Json& array, int level) {
+    appendIndent(out, level);
+    out += "(\n";
+    std::size_t remaining = array.size();
+    for (const Json& element : array) {
+        appendIndent(out, level + 1);
+        appendDescription(out, element, level + 1);
+        out += --remaining > 0 ? ",\n" : "\n";
+    }
+    appendIndent(out, level);
+    out += ")";
+}
+
+// Keys come out sorted, as the phone lists a dictionary whose keys are texts.
+void appendDictionary(std::string& out, const Json& dictionary, int level) {
+    std::vector<std::pair<const std::string*, const Json*>> entries;
+    entries.reserve(dictionary.size());
+    for (auto it = dictionary.begin(); it != dictionary.end(); ++it) {
+        entries.emplace_back(&it.key(), &it.value());
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    appendIndent(out, level);
+    out += "{\n";
+    for (const auto& [key, element] : entries) {
+        appendIndent(out, level + 1);
+        appendQuotedIfNeeded(out, *key);
+        out += " = ";
+        appendDescription(out, *element, level + 1);
+        out += ";\n";
+    }
+    appendIndent(out, level);
+    out += "}";
+}
+
+void appendDescription(std::string& out, const Json& value, int level) {
+    if (value.is_array()) {
+        appendArray(out, value, level);
+    } else if (value.is_object()) {
+        appendDictionary(out, value, level);
+    } else if (value.is_string()) {
+        appendQuotedIfNeeded(out, value.get_ref<const Json::string_t&>());
+    } else {
+        out += scalarText(value);
+    }
+}
+
+// --- Lenient reading of number texts ---------------------------------------
+
+struct SignedStart {
+    bool negative = false;
+    std::size_t position = 0;  // first character after blanks and sign
+};
+
+SignedStart skipBlanksAndSign(std::string_view text) {
+    SignedStart start;
+    start.position = platform::leadingWhitespaceLength(text);
+    if (start.position < text.size() &&
+        (text[start.position] == '+' || text[start.position] == '-')) {
+        start.negative = text[start.position] == '-';
+        ++start.position;
+    }
+    return start;
+}
+
+// The longest prefix of `text` that reads as a decimal number ("12", "1.5e3",
+// ".5", "3."), with its scale for telling overflow from underflow.
+struct DecimalPrefix {
+    std::size_t length = 0;  // 0: no number
+    long long scale = 0;     // power of ten of the first significant digit (about)
+    bool allZero = true;
+};
+
+DecimalPrefix decimalPrefix(std::string_view text) {
+    DecimalPrefix prefix;
+    std::size_t i = 0;
+    long long integerSignificant = 0;
+    long long leadingFractionZeros = 0;
+    bool anyDigit = false;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        anyDigit = true;
+        if (text[i] != '0' || !prefix.allZero) {
+            prefix.allZero = false;
+            ++integerSignificant;
+        }
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        for (; i < text.size() && isDigit(text[i]); ++i) {
+            anyDigit = true;
+            if (prefix.allZero && text[i] == '0' && integerSignificant == 0) {
+                ++leadingFractionZeros;
+            } else if (text[i] != '0') {
+                prefix.allZero = false;
+            }
+        }
+    }
+    if (!anyDigit) return prefix;
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool negativeExponent = false;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            negativeExponent = text[j] == '-';
+            ++j;
+        }
+        if (j < text.size() && isDigit(text[j])) {
+            for (; j < text.size() && isDigit(text[j]); ++j) {
+                exponent = std::min(exponent * 10 + (text[j] - '0'), 1'000'000'000LL);
+            }
+            if (negativeExponent) exponent = -exponent;
+            i = j;
+        }
+    }
+    prefix.length = i;
+    prefix.scale =
+        (integerSignificant > 0 ? integerSignificant - 1 : -leadingFractionZeros - 1) + exponent;
+    return prefix;
+}
+
+template <typename Real>
+Real realValueOf(std::string_view text) {
+    const SignedStart start = skipBlanksAndSign(text);
+    const std::string_view rest = text.substr(start.position);
+    const DecimalPrefix prefix = decimalPrefix(rest);
+    if (prefix.length == 0) return 0;
+    Real value = 0;
+    const auto result = std::from_chars(rest.data(), rest.data() + prefix.length, value,
+                                        std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large reads as infinity, too small as zero, as the phone does.
+        value =
+            (!prefix.allZero && prefix.scale > 0) ? std::numeric_limits<Real>::infinity() : Real(0);
+    } else if (result.ec != std::errc()) {
+        value = 0;
+    }
+    return start.negative ? -value : value;
+}
+
+template <typename Int>
+Int clampTo(long long value) {
+    return Int(std::clamp<long long>(value, std::numeric_limits<Int>::min(),
+                                     std::numeric_limits<Int>::max()));
+}
+
+long long truncateToInteger(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (value >= kLimit) return std::numeric_limits<long long>::max();
+    if (value < -kLimit) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(value);
+}
+
+// "%.2f" of a price, written without printf: list pages format thousands of
+// prices per reply. The digits are the exact ones printf gives, ties included.
+std::string twoDecimals(float price) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(price),
+                                      std::chars_format::fixed, 2);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+const Json* valueAt(const Json& dict, std::string_view key) {
+    if (!dict.is_object()) return nullptr;
+    const auto it = dict.find(key);
+    return it == dict.end() ? nullptr : &*it;
+}
+
+const Json* valueAt(const Json* dict, std::string_view key) {
+    return dict ? valueAt(*dict, key) : nullptr;
+}
+
+std::string textOf(const Json* value) {
+    return value ? textOf(*value) : "(null)";
+}
+
+std::string textOf(const Json& value) {
+    if (value.is_array() || value.is_object()) {
+        std::string out;
+        appendDescription(out, value, 0);
+        return out;
+    }
+    return scalarText(value);
+}
+
+std::string textAt(const Json& dict, std::string_view key) {
+    return textOf(valueAt(dict, key));
+}
+
+long long integerValueOf(std::string_view text) {
+    const SignedStart start = skipBlanksAndSign(text);
+    // The magnitude may reach 2^63 for the most negative value.
+    const unsigned long long limit =
+        start.negative ? 9223372036854775808ULL : 9223372036854775807ULL;
+    unsigned long long magnitude = 0;
+    for (std::size_t i = start.position; i < text.size() && isDigit(text[i]); ++i) {
+        const unsigned digit = unsigned(text[i] - '0');
+        if (magnitude > (limit - digit) / 10) {
+            magnitude = limit;
+            break;
+        }
+        magnitude = magnitude * 10 + digit;
+    }
+    if (!start.negative) return static_cast<long long>(magnitude);
+    return magnitude == 9223372036854775808ULL ? std::numeric_limits<long long>::min()
+                                               : -static_cast<long long>(magnitude);
+}
+
+int intValueOf(std::string_view text) {
+    return clampTo<int>(integerValueOf(text));
+}
+
+double doubleValueOf(std::string_view text) {
+    return realValueOf<double>(text);
+}
+
+float floatValueOf(std::string_view text) {
+    return realValueOf<float>(text);
+}
+
+long long integerValue(const Json* value) {
+    if (!value) return 0;
+    switch (value->type()) {
+        case Json::value_t::number_integer:
+            return value->get<long long>();
+        case Json::value_t::number_unsigned: {
+            const auto number = value->get<unsigned long long>();
+            return number > 9223372036854775807ULL ? std::numeric_limits<long long>::max()
+                                                   : static_cast<long long>(number);
+        }
+        case Json::value_t::number_float:
+            return truncateToInteger(value->get<double>());
+        case Json::value_t::string:
+            return integerValueOf(value->get_ref<const Json::string_t&>());
+        case Json::value_t::boolean:
+            return value->get<bool>() ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+int intValue(const Json* value) {
+    return clampTo<int>(integerValue(value));
+}
+
+double doubleValue(const Json* value) {
+    if (!value) return 0;
+    switch (value->type()) {
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float:
+            return value->get<double>();
+        case Json::value_t::string:
+            return doubleValueOf(value->get_ref<const Json::string_t&>());
+        case Json::value_t::boolean:
+            return value->get<bool>() ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+float floatValue(const Json* value) {
+    if (value && value->is_string()) return floatValueOf(value->get_ref<const Json::string_t&>());
+    return static_cast<float>(doubleValue(value));
+}
+
+std::string priceText(double value) {
+    return twoDecimals(static_cast<float>(value));
+}
+
+std::string priceText(const Json* value) {
+    return twoDecimals(floatValue(value));
+}
+
+std::string priceTextOf(std::string_view text) {
+    return twoDecimals(floatValueOf(text));
+}
+
+std::string format(const char* fmt, ...) {
+    char small[256];
+    va_list args;
+    va_start(args, fmt);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(small, sizeof small, fmt, args);
+    va_end(args);
+    std::string out;
+    if (length < 0) {
+        va_end(again);
+        return out;
+    }
+    if (std::size_t(length) < sizeof small) {
+        out.assign(small, std::size_t(length));
+    } else {
+        out.resize(std::size_t(length));
+        std::vsnprintf(out.data(), out.size() + 1, fmt, again);
+    }
+    va_end(again);
+    return out;
+}

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "foundation/Value.h"
+
+namespace {
+
+constexpr long long kLongMax = std::numeric_limits<long long>::max();
+constexpr long long kLongMin = std::numeric_limits<long long>::min();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+struct TextCase {
+    Json value;
+    std::string text;
+};
+
+TEST(ValueText, ScalarsPrintAsPercentAtDoes) {
+    const std::vector<TextCase> cases = {
+        {nullptr, "<null>"},
+        {"abc", "abc"},
+        {"", ""},
+        {"禾岚宝贝", "禾岚宝贝"},
+        {" 12 ", " 12 "},
+        {12, "12"},
+        {-3, "-3"},
+        {0, "0"},
+        {18446744073709551615ULL, "18446744073709551615"},
+        {kLongMin, "-9223372036854775808"},
+        {true, "1"},
+        {false, "0"},
+        // Numbers with a fraction: the shortest digits that read back the same.
+        {0.1, "0.1"},
+        {12.5, "12.5"},
+        {-0.25, "-0.25"},
+        {58.8, "58.8"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3, "0.3333333333333333"},
+        {123456789.125, "123456789.125"},
+        // Integral doubles print without a decimal point.
+        {3.0, "3"},
+        {100.0, "100"},
+        {-0.0, "-0"},
+        {1e16, "10000000000000000"},
+        // Exponents only where "%g" would use them (17 digits, 1e-4).
+        {1e20, "1e+20"},
+        {1.5e17, "1.5e+17"},
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {-2.5e-7, "-2.5e-07"},
+        {5e-324, "5e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(textOf(c.value), c.text) << c.value.dump();
+        EXPECT_EQ(textOf(&c.value), c.text) << c.value.dump();
+    }
+    EXPECT_EQ(textOf(nullptr), "(null)");
+}
+
+TEST(ValueText, ParsedReplyNumbersKeepTheirKind) {
+    const Json reply = Json::parse(
+        R"({"goods_price":"12.50","goods_marketprice":12.50,"num":3.0,"id":100,"big":1e20,"neg":-7})");
+    EXPECT_EQ(textAt(reply, "goods_price"), "12.50");
+    EXPECT_EQ(textAt(reply, "goods_marketprice"), "12.5");
+    EXPECT_EQ(textAt(reply, "num"), "3");
+    EXPECT_EQ(textAt(reply, "id"), "100");
+    EXPECT_EQ(textAt(reply, "big"), "1e+20");
+    EXPECT_EQ(textAt(reply, "neg"), "-7");
+    EXPECT_EQ(textAt(reply, "missing"), "(null)");
+    EXPECT_EQ(textAt(Json::parse(R"({"a":null})"), "a"), "<null>");
+    EXPECT_EQ(textAt(Json::array({1}), "a"), "(null)");
+}
+
+TEST(ValueText, CollectionsPrintAsThePlatformDescribesThem) {
+    const std::vector<TextCase> cases = {
+        {Json::array(), "(\n)"},
+        {Json::object(), "{\n}"},
+        {Json::array({1, 2}), "(\n    1,\n    2\n)"},
+        // Keys sorted; texts quoted unless plain letters and digits.
+        {Json::parse(R"({"b":"x y","a":1,"goods_id":"100"})"),
+         "{\n    a = 1;\n    b = \"x y\";\n    \"goods_id\" = 100;\n}"},
+        {Json::parse(R"(["", null, true, 0.5, "a\"b", "12.50", "line\nend", "c\\d"])"),
+         "(\n    \"\",\n    <null>,\n    1,\n    0.5,\n    \"a\\\"b\",\n    \"12.50\",\n"
+         "    \"line\\nend\",\n    \"c\\\\d\"\n)"},
+        // Characters beyond ASCII as UTF-16 escapes, the way the console shows them.
+        {Json::array({"奶粉", "😀"}), "(\n    \"\\U5976\\U7c89\",\n    \"\\Ud83d\\Ude00\"\n)"},
+        // Nested collections start with their own indentation.
+        {Json::parse(R"([{"a":1}])"), "(\n        {\n        a = 1;\n    }\n)"},
+        {Json::parse(R"({"list":[1,2]})"), "{\n    list =     (\n        1,\n        2\n    );\n}"},
+        {Json::parse(R"({"list":[],"d":{}})"),
+         "{\n    d =     {\n    };\n    list =     (\n    );\n}"},
+        {Json::parse(R"({"data":{"x":{"y":"z"}}})"),
+         "{\n    data =     {\n        x =         {\n            y = z;\n        };\n    };\n}"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(textOf(c.value), c.text) << c.value.dump();
+}
+
+TEST(ValueAt, FindsKeysOnlyInDictionaries) {
+    const Json reply = Json::parse(R"({"listData":{"a":1},"n":null})");
+    ASSERT_NE(valueAt(reply, "listData"), nullptr);
+    EXPECT_EQ(*valueAt(reply, "listData"), Json::parse(R"({"a":1})"));
+    EXPECT_EQ(valueAt(valueAt(reply, "listData"), "a")->get<int>(), 1);
+    ASSERT_NE(valueAt(reply, "n"), nullptr);  // present, null
+    EXPECT_TRUE(valueAt(reply, "n")->is_null());
+    EXPECT_EQ(valueAt(reply, "missing"), nullptr);
+    EXPECT_EQ(valueAt(static_cast<const Json*>(nullptr), "a"), nullptr);
+    EXPECT_EQ(valueAt(Json::array({Json::object({{"a", 1}})}), "a"), nullptr);
+    EXPECT_EQ(valueAt(Json("a"), "a"), nullptr);
+    EXPECT_EQ(valueAt(Json(), "a"), nullptr);
+}
+
+struct IntegerCase {
+    std::string text;
+    long long value;
+};
+
+TEST(ValueNumbers, IntegerValueOfReadsLikeTheText) {
+    const std::vector<IntegerCase> cases = {
+        {"12", 12},
+        {"  12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-7", -7},
+        {"+7", 7},
+        {"007", 7},
+        {"12.9", 12},
+        {"-12.9", -12},
+        {"1e3", 1},
+        {"0x1A", 0},
+        {" \t\n42", 42},
+        {"\u3000\u00a05", 5},
+        {"- 5", 0},
+        {"--5", 0},
+        {"+-5", 0},
+        {"-", 0},
+        {"١٢", 0},  // Arabic-Indic digits are not read
+        {"9223372036854775807", kLongMax},
+        {"9223372036854775808", kLongMax},
+        {"99999999999999999999999", kLongMax},
+        {"-9223372036854775808", kLongMin},
+        {"-9223372036854775809", kLongMin},
+        {"-99999999999999999999999", kLongMin},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(integerValueOf(c.text), c.value) << "\"" << c.text << "\"";
+}
+
+TEST(ValueNumbers, IntValueOfClampsToInt) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"99999999999", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-2147483649", INT_MIN},
+        {" 3件", 3},
+        {"abc", 0},
+        {"9223372036854775808", INT_MAX},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(intValueOf(text), value) << text;
+}
+
+struct DoubleCase {
+    std::string text;
+    double value;
+};
+
+TEST(ValueNumbers, DoubleValueOfReadsFractionsAndExponents) {
+    const std::vector<DoubleCase> cases = {
+        {"1.5e3", 1500},
+        {"1.5E3", 1500},
+        {".5", 0.5},
+        {"+.5", 0.5},
+        {"-0.25", -0.25},
+        {"5.", 5},
+        {"  3.25xyz", 3.25},
+        {"12,5", 12},
+        {"1 000", 1},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1e-2", 0.01},
+        {"2e+2", 200},
+        {"0.1", 0.1},
+        {"58.80元", 58.8},
+        {"1700000000", 1700000000},
+        {"1700000000.5", 1700000000.5},
+        {"e5", 0},
+        {".", 0},
+        {"-.", 0},
+        {"-", 0},
+        {"", 0},
+        {"abc", 0},
+        {"0x10", 0},
+        {"inf", 0},
+        {"nan", 0},
+        {"0.0001e310", 1e306},
+        {"1e999", kInfinity},
+        {"-1e999", -kInfinity},
+        {"99999999999e99999999999999", kInfinity},
+        {"1e-999", 0},
+        {"0e999999", 0},
+        {"0.000001e-99999999999", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(doubleValueOf(c.text), c.value) << "\"" << c.text << "\"";
+}
+
+TEST(ValueNumbers, FloatValueOfRoundsToSinglePrecision) {
+    EXPECT_EQ(floatValueOf("0.615"), 0.615f);
+    EXPECT_EQ(floatValueOf(" 12.50"), 12.5f);
+    EXPECT_EQ(floatValueOf("-1.5e3abc"), -1500.0f);
+    EXPECT_EQ(floatValueOf("3.4e38"), 3.4e38f);
+    EXPECT_EQ(floatValueOf("1e39"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(floatValueOf("1e-50"), 0.0f);
+    EXPECT_EQ(floatValueOf("x1"), 0.0f);
+    // Single precision moves a present-day time stamp: the reason dates never
+    // go through it.
+    EXPECT_EQ(double(floatValueOf("1700000063")), 1700000000.0);
+}
+
+TEST(ValueNumbers, ReplyValuesReadAsNumbers) {
+    const Json reply = Json::parse(R"({
+        "int": 12, "text": "12", "fraction": 12.9, "negFraction": -12.9, "yes": true, "no": false,
+        "list": [1], "dict": {}, "null": null, "huge": 1e30, "tiny": -1e30,
+        "unsigned": 18446744073709551615, "spaced": " 7 ", "wide": 5000000000,
+        "price": "0.615", "priceNumber": 0.615, "garbage": "abc"})");
+    struct Case {
+        const char* key;
+        long long integer;
+        int intValue;
+        double doubleValue;
+    };
+    const std::vector<Case> cases = {
+        {"int", 12, 12, 12},
+        {"text", 12, 12, 12},
+        {"fraction", 12, 12, 12.9},
+        {"negFraction", -12, -12, -12.9},
+        {"yes", 1, 1, 1},
+        {"no", 0, 0, 0},
+        {"list", 0, 0, 0},
+        {"dict", 0, 0, 0},
+        {"null", 0, 0, 0},
+        {"missing", 0, 0, 0},
+        {"huge", kLongMax, INT_MAX, 1e30},
+        {"tiny", kLongMin, INT_MIN, -1e30},
+        {"unsigned", kLongMax, INT_MAX, 18446744073709551615.0},
+        {"spaced", 7, 7, 7},
+        {"wide", 5000000000LL, INT_MAX, 5000000000.0},
+        {"price", 0, 0, 0.615},
+        {"garbage", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Json* value = valueAt(reply, c.key);
+        EXPECT_EQ(integerValue(value), c.integer) << c.key;
+        EXPECT_EQ(intValue(value), c.intValue) << c.key;
+        EXPECT_EQ(doubleValue(value), c.doubleValue) << c.key;
+        EXPECT_EQ(floatValue(value), float(c.doubleValue)) << c.key;
+    }
+    EXPECT_EQ(integerValue(nullptr), 0);
+}
+
+struct PriceCase {
+    double value;
+    std::string text;
+};
+
+TEST(ValuePrices, PriceIsTwoDecimalsOfTheSinglePrecisionValue) {
+    // Straight "%.2f" of the double would give "0.61".
+    ASSERT_EQ(format("%.2f", 0.615), "0.61");
+    const std::vector<PriceCase> cases = {
+        {0.615, "0.62"},
+        {0, "0.00"},
+        {12.5, "12.50"},
+        {58.8, "58.80"},
+        {19.9, "19.90"},
+        {0.1, "0.10"},
+        {1.005, "1.00"},
+        {2.675, "2.67"},
+        {0.025, "0.03"},
+        {0.015, "0.01"},
+        {0.125, "0.12"},  // exact halves go to the even digit
+        {0.375, "0.38"},
+        {-1.5, "-1.50"},
+        {99999.99, "99999.99"},
+        {1234567.89, "1234567.88"},  // single precision shows in large prices
+        {16777217, "16777216.00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(priceText(c.value), c.text) << c.value;
+}
+
+TEST(ValuePrices, PricesOfReplyValuesAndTexts) {
+    const Json reply = Json::parse(
+        R"({"text":"0.615","number":0.615,"int":12,"intText":"12","unit":" 58.80元","bad":"abc","null":null,"flag":true,"list":[1]})");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"text", "0.62"},  {"number", "0.62"}, {"int", "12.00"}, {"intText", "12.00"},
+        {"unit", "58.80"}, {"bad", "0.00"},    {"null", "0.00"}, {"missing", "0.00"},
+        {"flag", "1.00"},  {"list", "0.00"},
+    };
+    for (const auto& [key, text] : cases) EXPECT_EQ(priceText(valueAt(reply, key)), text) << key;
+
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"0.615", "0.62"}, {"", "0.00"},    {"-3.5", "-3.50"},
+        {"1e2", "100.00"}, {"abc", "0.00"}, {"2.675", "2.67"},
+    };
+    for (const auto& [text, price] : texts) EXPECT_EQ(priceTextOf(text), price) << text;
+}
+
+TEST(ValueFormat, FormatsLikePrintfAtAnyLength) {
+    EXPECT_EQ(format("%d件", 3), "3件");
+    EXPECT_EQ(format("%s", ""), "");
+    const std::string longText(1000, 'x');
+    EXPECT_EQ(format("[%s]", longText.c_str()), "[" + longText + "]");
+    EXPECT_EQ(format("%.2f", 12.5), "12.50");
+}
+
+}  // namespace
+
+namespace {
+
+// Prices are written without printf; every float must still come out as
+// "%.2f" writes it, halves and large values included.
+TEST(ValuePrices, PriceTextAgreesWithPrintfForEveryKindOfFloat) {
+    std::vector<float> prices;
+    for (int cents = -1000; cents <= 200000; ++cents) prices.push_back(float(cents) / 100.0f);
+    for (int eighths = 0; eighths < 4000; ++eighths) prices.push_back(float(eighths) * 0.125f);
+    for (float big = 1e6f; big < 3e38f; big *= 7.3f) prices.push_back(big);
+    prices.push_back(std::numeric_limits<float>::max());
+    prices.push_back(std::numeric_limits<float>::denorm_min());
+    prices.push_back(std::numeric_limits<float>::infinity());
+    for (float price : prices) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.2f", double(price));
+        ASSERT_EQ(priceText(double(price)), expected) << price;
+    }
+}
+
+}  // namespace
