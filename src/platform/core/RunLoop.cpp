@@ -108,6 +108,23 @@ void RunLoop::fireDueTimers() {
 void RunLoop::pumpNetwork(double maxWait) {
     int running = 0;
     curl_multi_perform(multi_, &running);
+    // A finished transfer has run its callback: whoever waits on the loop must
+    // see that now, not after another wait for the network.
+    if (finishTransfers() || maxWait <= 0) return;
+    {
+        std::lock_guard lock(postMutex_);
+        if (!posted_.empty()) return;
+    }
+    int ms = static_cast<int>(maxWait * 1000.0);
+    if (ms <= 0) ms = 1;
+    int numfds = 0;
+    curl_multi_poll(multi_, nullptr, 0, ms, &numfds);
+    curl_multi_perform(multi_, &running);
+    finishTransfers();
+}
+
+bool RunLoop::finishTransfers() {
+    bool finished = false;
     int msgs = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi_, &msgs)) {
         if (msg->msg != CURLMSG_DONE) continue;
@@ -118,18 +135,10 @@ void RunLoop::pumpNetwork(double maxWait) {
         auto done = std::move(it->second);
         transfers_.erase(it);
         curl_multi_remove_handle(multi_, easy);
+        finished = true;
         if (done) done(result);
     }
-    if (maxWait <= 0) return;
-    {
-        std::lock_guard lock(postMutex_);
-        if (!posted_.empty()) return;
-    }
-    int ms = static_cast<int>(maxWait * 1000.0);
-    if (ms <= 0) ms = 1;
-    int numfds = 0;
-    curl_multi_poll(multi_, nullptr, 0, ms, &numfds);
-    curl_multi_perform(multi_, &running);
+    return finished;
 }
 
 void RunLoop::runOnce(double maxWait) {

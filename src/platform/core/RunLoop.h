@@ -77,6 +77,8 @@ private:
     void runPosted();
     void fireDueTimers();
     void pumpNetwork(double maxWait);
+    // Hands ended transfers to their callbacks; answers whether there were any.
+    bool finishTransfers();
 
     std::shared_ptr<Clock> clock_;
     mutable std::mutex postMutex_;

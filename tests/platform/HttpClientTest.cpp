@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/Params.h"
+#include "platform/net/Reachability.h"
+#include "support/StoreServer.h"
+#include "support/TempHome.h"
+
+using namespace platform;
+using support::Fault;
+using support::Fields;
+using Json = HttpClient::Json;
+
+namespace {
+
+const std::string kFavourites = "api/index.php?act=member_favorites&op=favorites_list";
+
+// What came back to a request's two callbacks.
+struct Outcome {
+    int calls = 0;
+    std::optional<Json> json;
+    std::optional<HttpError> error;
+
+    HttpClient::Success success() {
+        return [this](const Json& reply) {
+            ++calls;
+            json = reply;
+        };
+    }
+    HttpClient::Failure failure() {
+        return [this](const HttpError& e) {
+            ++calls;
+            error = e;
+        };
+    }
+    // Waits for the first callback, then a little longer so a second one would show.
+    bool await(double seconds = 5.0) {
+        const bool called = RunLoop::main().runUntil([this] { return calls > 0; }, seconds);
+        RunLoop::main().runUntil([] { return false; }, 0.1);
+        return called;
+    }
+};
+
+// A port on which nothing listens.
+int closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+class HttpClientTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setSink([this](const std::string& line) { console.push_back(line); });
+    }
+    void TearDown() override { Log::setSink(nullptr); }
+
+    std::string url(const std::string& path) const { return store.baseURL() + path; }
+
+    support::TempHome home;
+    support::StoreServer store;
+    std::vector<std::string> console;
+};
+
+TEST(Params, SettingAKeyAgainReplacesItInPlaceAndAMissingValueLeavesItOut) {
+    Params params{{"userid", "7"}, {"store_id", "3"}, {"curpage", "1"}};
+    params.set("store_id", std::optional<std::string>{});
+    params.set("userid", "8");
+    params.set("goods", std::optional<std::string>{"奶粉"});
+    EXPECT_EQ(params.items(),
+              (std::vector<Params::Item>{{"userid", "8"}, {"curpage", "1"}, {"goods", "奶粉"}}));
+    EXPECT_EQ(params.encoded(), "userid=8&curpage=1&goods=%E5%A5%B6%E7%B2%89");
+    EXPECT_EQ(Params::percentEncode("a b&c=d+e/~._-"), "a%20b%26c%3Dd%2Be%2F~._-");
+}
+
+TEST_F(HttpClientTest, FormPostArrivesWithItsFieldsInOrderAndIntact) {
+    store.reply("member_favorites/favorites_list", {{"repCode", "00"}, {"listData", {1, 2}}});
+    const Fields fields{{"userid", "1024"}, {"store_id", "5"},   {"goods_name", "婴儿 奶粉 & 尿布"},
+                        {"expr", "a=b+c"},  {"note", "100% 纯"}, {"empty", ""}};
+    Params params;
+    for (const auto& [key, value] : fields) params.set(key, value);
+
+    Outcome outcome;
+    HttpClient::create()->POST(url(kFavourites), params, outcome.success(), outcome.failure());
+    ASSERT_TRUE(outcome.await());
+
+    EXPECT_EQ(outcome.calls, 1);
+    ASSERT_TRUE(outcome.json);
+    EXPECT_EQ(outcome.json->dump(), R"({"repCode":"00","listData":[1,2]})");
+    auto received = store.lastRequest("member_favorites/favorites_list");
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->method, "POST");
+    EXPECT_EQ(received->path, "/api/index.php");
+    EXPECT_EQ(received->contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(received->form, fields);
+}
+
+TEST_F(HttpClientTest, GetAppendsTheQueryToWhatTheAddressAlreadyCarries) {
+    struct Case {
+        std::string path;
+        Params query;
+        Fields expected;
+    };
+    const std::vector<Case> cases{
+        {"app/tag/getBaseTag.action",
+         {{"reqCode", "0210"}, {"sign", ""}},
+         {{"reqCode", "0210"}, {"sign", ""}}},
+        {"app/product/getGoodsDetail.action?shop=2",
+         {{"reqCode", "0202"}, {"goodsId", "中 文"}},
+         {{"shop", "2"}, {"reqCode", "0202"}, {"goodsId", "中 文"}}},
+        {"app/product/getGoodsList.action?", {{"reqCode", "0201"}}, {{"reqCode", "0201"}}},
+        {"app/product/getGoodsList.action?pageNo=1", {}, {{"pageNo", "1"}}},
+    };
+    for (const Case& c : cases) {
+        store.clearLog();
+        Outcome outcome;
+        HttpClient::create()->GET(url(c.path), c.query, outcome.success(), outcome.failure());
+        ASSERT_TRUE(outcome.await()) << c.path;
+        auto requests = store.requests();
+        ASSERT_EQ(requests.size(), 1u) << c.path;
+        EXPECT_EQ(requests[0].method, "GET");
+        EXPECT_EQ(requests[0].path, "/" + c.path.substr(0, c.path.find('?')));
+        EXPECT_EQ(requests[0].query, c.expected) << c.path;
+        EXPECT_TRUE(requests[0].form.empty());
+    }
+}
+
+TEST_F(HttpClientTest, MultipartSendsFieldsFirstThenThePartsAsGiven) {
+    store.reply("member_index/upheadimg", {{"repCode", "00"}, {"listData", "http://img/1.jpg"}});
+    const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\r\n--x", 16);
+    auto client = HttpClient::create();
+    Outcome outcome;
+    client->POSTMultipart(url("api/index.php?act=member_index&op=upheadimg"),
+                          {{"store_id", "5"}, {"userid", "1024"}},
+                          {{"imgFile", "", "", jpeg}, {"imgFile", "iconImg.png", "imgFile", jpeg}},
+                          outcome.success(), outcome.failure());
+    ASSERT_TRUE(outcome.await());
+    ASSERT_TRUE(outcome.json) << (outcome.error ? outcome.error->description : "");
+
+    auto received = store.lastRequest("member_index/upheadimg");
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->contentType.rfind("multipart/form-data; boundary=", 0), 0u);
+    ASSERT_EQ(received->parts.size(), 4u);
+    const std::vector<support::UploadedPart> expected{{"store_id", "", "", "5"},
+                                                      {"userid", "", "", "1024"},
+                                                      {"imgFile", "", "", jpeg},
+                                                      {"imgFile", "iconImg.png", "imgFile", jpeg}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(received->parts[i].name, expected[i].name) << i;
+        EXPECT_EQ(received->parts[i].fileName, expected[i].fileName) << i;
+        EXPECT_EQ(received->parts[i].contentType, expected[i].contentType) << i;
+        EXPECT_EQ(received->parts[i].data, expected[i].data) << i;
+    }
+    EXPECT_EQ(received->field("userid"), "1024");
+}
+
+TEST_F(HttpClientTest, EveryFaultOfTheStoreEndsInExactlyOneCallback) {
+    struct Case {
+        const char* name;
+        Fault fault;
+        std::optional<HttpError::Kind> failure;  // none: success
+        long status;
+    };
+    const std::vector<Case> cases{
+        {"time-out", Fault::delay(3), HttpError::Kind::TimedOut, 0},
+        {"hang-up", Fault::closeConnection(), HttpError::Kind::NoConnection, 0},
+        {"server error", Fault::httpStatus(500), HttpError::Kind::BadStatus, 500},
+        {"not found", Fault::httpStatus(404), HttpError::Kind::BadStatus, 404},
+        {"not JSON", Fault::notJsonBody(), HttpError::Kind::NotJson, 200},
+        {"empty body", Fault::emptyBody(), HttpError::Kind::NotJson, 200},
+        {"text/plain", Fault::contentType("text/plain"), HttpError::Kind::BadContentType, 200},
+        {"no type", Fault::contentType(""), HttpError::Kind::BadContentType, 200},
+        {"JSON as text/html", Fault::jsonAsTextHtml(), std::nullopt, 0},
+        {"type in capitals", Fault::contentType("Text/JavaScript; charset=UTF-8"), std::nullopt, 0},
+    };
+    store.reply("member_favorites/favorites_list", {{"repCode", "00"}});
+    for (const Case& c : cases) {
+        store.fault("member_favorites/favorites_list", c.fault);
+        auto client = HttpClient::create();
+        client->timeout = 0.5;
+        Outcome outcome;
+        const auto started = std::chrono::steady_clock::now();
+        client->POST(url(kFavourites), {{"userid", "1"}}, outcome.success(), outcome.failure());
+        ASSERT_TRUE(outcome.await()) << c.name;
+        EXPECT_EQ(outcome.calls, 1) << c.name;
+        if (c.failure) {
+            ASSERT_TRUE(outcome.error) << c.name;
+            EXPECT_EQ(outcome.error->kind, *c.failure)
+                << c.name << ": " << outcome.error->description;
+            EXPECT_EQ(outcome.error->status, c.status) << c.name;
+        } else {
+            ASSERT_TRUE(outcome.json) << c.name << ": " << outcome.error->description;
+            EXPECT_EQ((*outcome.json)["repCode"], "00") << c.name;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.name;
+    }
+    EXPECT_EQ(RunLoop::main().transfersInFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, UnreachableServersFailWithNoConnection) {
+    const std::string port = std::to_string(closedPort());
+    const std::vector<std::string> addresses{
+        "http://127.0.0.1:" + port + "/api/index.php?act=a&op=b",
+        "https://127.0.0.1:" + port + "/api/index.php?act=a&op=b",
+        // The loopback store speaks plain HTTP: no TLS handshake, no reply.
+        "https://127.0.0.1:" + std::to_string(store.port()) + "/api/index.php?act=a&op=b",
+        "ftp://127.0.0.1:" + port + "/",
+    };
+    for (const std::string& address : addresses) {
+        Outcome outcome;
+        HttpClient::create()->POST(address, {}, outcome.success(), outcome.failure());
+        ASSERT_TRUE(outcome.await()) << address;
+        EXPECT_EQ(outcome.calls, 1) << address;
+        ASSERT_TRUE(outcome.error) << address;
+        EXPECT_EQ(outcome.error->kind, HttpError::Kind::NoConnection) << address;
+    }
+}
+
+TEST_F(HttpClientTest, TheRequestLivesOnAfterTheCallerLetGoUntilItsCallbackRan) {
+    store.reply("member_favorites/favorites_list", {{"repCode", "00"}});
+    store.fault("member_favorites/favorites_list", Fault::delay(0.2));
+    Outcome outcome;
+    std::weak_ptr<HttpClient> weak;
+    {
+        auto client = HttpClient::create();
+        weak = client;
+        client->POST(url(kFavourites), {}, outcome.success(), outcome.failure());
+    }
+    EXPECT_FALSE(weak.expired());
+    ASSERT_TRUE(outcome.await());
+    EXPECT_TRUE(outcome.json);
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(HttpClientTest, ACallbackThatThrowsStaysInsideTheRequestAndTheConsoleKeepsNoValues) {
+    store.reply("member_favorites/favorites_list", {{"repCode", "00"}});
+    int failures = 0;
+    bool thrown = false;
+    HttpClient::create()->POST(
+        url(kFavourites), {{"userid", "secret-member-4711"}},
+        [&](const Json&) {
+            thrown = true;
+            throw std::runtime_error("screen bug");
+        },
+        [&](const HttpError&) { ++failures; });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return thrown; }, 5.0));
+    EXPECT_EQ(failures, 0);
+
+    store.fault("member_favorites/favorites_list", Fault::httpStatus(500));
+    Outcome outcome;
+    HttpClient::create()->POST(url(kFavourites) + "&userid=secret-member-4711",
+                               {{"userid", "secret-member-4711"}}, outcome.success(),
+                               outcome.failure());
+    ASSERT_TRUE(outcome.await());
+    ASSERT_EQ(console.size(), 2u);
+    EXPECT_NE(console[0].find("POST /api/index.php"), std::string::npos) << console[0];
+    EXPECT_NE(console[1].find("POST /api/index.php"), std::string::npos) << console[1];
+    for (const std::string& line : console) {
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        EXPECT_EQ(line.find("act="), std::string::npos) << line;
+    }
+}
+
+TEST_F(HttpClientTest, AReplyLargerThanTheBoundIsNotJsonAndTheUploadsOwnTypesApply) {
+    store.reply("member_favorites/favorites_list",
+                {{"repCode", "00"}, {"listData", std::string(4096, 'x')}});
+    auto client = HttpClient::create();
+    client->maxBodyBytes = 1024;
+    Outcome big;
+    client->POST(url(kFavourites), {}, big.success(), big.failure());
+    ASSERT_TRUE(big.await());
+    ASSERT_TRUE(big.error);
+    EXPECT_EQ(big.error->kind, HttpError::Kind::NotJson);
+
+    store.fault("member_favorites/favorites_list", Fault::contentType("text/javascript"));
+    auto upload = HttpClient::create();
+    upload->acceptableContentTypes = {"text/json", "text/html", "application/json"};
+    Outcome refused;
+    upload->POSTMultipart(url(kFavourites), {}, {}, refused.success(), refused.failure());
+    ASSERT_TRUE(refused.await());
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->kind, HttpError::Kind::BadContentType);
+}
+
+TEST_F(HttpClientTest, RequestsInFlightTogetherEachGetTheirOwnReply) {
+    store.replySequence("0202", {{{"repCode", "00"}, {"n", 1}}, {{"repCode", "00"}, {"n", 2}}});
+    store.fault("0202", Fault::delay(0.3), 1);  // the first is overtaken by the second
+    Outcome first, second;
+    HttpClient::create()->GET(url("app/product/getGoodsDetail.action"), {{"reqCode", "0202"}},
+                              first.success(), first.failure());
+    ASSERT_TRUE(store.awaitRequests("0202", 1));
+    HttpClient::create()->GET(url("app/product/getGoodsDetail.action"), {{"reqCode", "0202"}},
+                              second.success(), second.failure());
+    ASSERT_TRUE(second.await());
+    EXPECT_EQ(first.calls, 0);
+    ASSERT_TRUE(first.await());
+    EXPECT_EQ((*first.json)["n"], 1);
+    EXPECT_EQ((*second.json)["n"], 2);
+}
+
+TEST_F(HttpClientTest, ATurnOfTheLoopEndsAsSoonAsAReplyWasHandled) {
+    store.reply("member_favorites/favorites_list", {{"repCode", "00"}});
+    Outcome outcome;
+    HttpClient::create()->POST(url(kFavourites), {}, outcome.success(), outcome.failure());
+    const auto started = std::chrono::steady_clock::now();
+    // Long turns: a turn that kept waiting after the callback would show here.
+    for (int turn = 0; turn < 10 && outcome.calls == 0; ++turn) RunLoop::main().runOnce(3.0);
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
+TEST(Reachability, TheLoopbackIsReachableAnAddressWithoutAHostIsNot) {
+    EXPECT_TRUE(Reachability::isReachable("http://127.0.0.1:9/"));
+    EXPECT_TRUE(Reachability::isReachable("http://localhost/api/index.php"));
+    EXPECT_FALSE(Reachability::isReachable(""));
+    EXPECT_FALSE(Reachability::isReachable("not an address"));
+    // A name that never resolves is unreachable, and the probe must not hang on the lookup.
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Reachability::isReachable("http://name-that-does-not-exist.invalid/"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+}
+
+TEST(Reachability, AnOverrideDecidesUntilItIsCleared) {
+    Reachability::setOverride(false);
+    EXPECT_FALSE(Reachability::isReachable("http://127.0.0.1/"));
+    Reachability::setOverride(true);
+    EXPECT_TRUE(Reachability::isReachable(""));
+    Reachability::setOverride(std::nullopt);
+    EXPECT_FALSE(Reachability::isReachable(""));
+}
+
+}  // namespace

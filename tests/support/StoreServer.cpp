@@ -1,0 +1,399 @@
+#include "support/StoreServer.h"
+
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/core/RunLoop.h"
+
+namespace support {
+
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string percentDecode(std::string_view text, bool plusIsSpace) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 2 < text.size()) {
+            const int hi = hexDigit(text[i + 1]);
+            const int lo = hexDigit(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                continue;
+            }
+        }
+        out += (plusIsSpace && c == '+') ? ' ' : c;
+    }
+    return out;
+}
+
+// "a=1&b=%E4%B8%AD" in the order written. A form body writes a space as "+".
+Fields decodeFields(std::string_view text, bool plusIsSpace) {
+    Fields fields;
+    while (!text.empty()) {
+        const std::size_t amp = text.find('&');
+        const std::string_view item = text.substr(0, amp);
+        if (!item.empty()) {
+            const std::size_t eq = item.find('=');
+            const std::string_view name = item.substr(0, eq);
+            const std::string_view value =
+                eq == std::string_view::npos ? std::string_view{} : item.substr(eq + 1);
+            fields.emplace_back(percentDecode(name, plusIsSpace),
+                                percentDecode(value, plusIsSpace));
+        }
+        if (amp == std::string_view::npos) break;
+        text.remove_prefix(amp + 1);
+    }
+    return fields;
+}
+
+const std::string* findField(const Fields& fields, const std::string& name) {
+    for (const auto& [key, value] : fields) {
+        if (key == name) return &value;
+    }
+    return nullptr;
+}
+
+std::string mediaTypeOf(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    while (!type.empty() && type.back() == ' ') type.pop_back();
+    return type;
+}
+
+std::string keyOf(const ReceivedRequest& r) {
+    const std::string* act = findField(r.query, "act");
+    const std::string* op = findField(r.query, "op");
+    if (act && op) return *act + "/" + *op;
+    if (const std::string* code = findField(r.query, "reqCode")) return *code;
+    if (const std::string* code = findField(r.form, "reqCode")) return *code;
+    return r.path.empty() ? r.path : r.path.substr(1);
+}
+
+// Hanging up is the one thing cpp-httplib does not offer a handler: find the
+// accepted socket of this exchange by its two ports and shut it down.
+void hangUp(int localPort, int remotePort) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        int fd = -1;
+        try {
+            fd = std::stoi(entry.path().filename().string());
+        } catch (...) {
+            continue;
+        }
+        sockaddr_storage local{}, peer{};
+        socklen_t localLength = sizeof local, peerLength = sizeof peer;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0) continue;
+        if (local.ss_family != AF_INET) continue;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) continue;
+        const auto* l = reinterpret_cast<const sockaddr_in*>(&local);
+        const auto* p = reinterpret_cast<const sockaddr_in*>(&peer);
+        if (ntohs(l->sin_port) == localPort && ntohs(p->sin_port) == remotePort) {
+            ::shutdown(fd, SHUT_RDWR);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> ReceivedRequest::field(const std::string& name) const {
+    if (const std::string* value = findField(form, name)) return *value;
+    if (const std::string* value = findField(query, name)) return *value;
+    return std::nullopt;
+}
+
+std::vector<std::string> ReceivedRequest::fieldNames() const {
+    std::vector<std::string> names;
+    for (const auto& [key, value] : method == "GET" ? query : form) names.push_back(key);
+    return names;
+}
+
+struct StoreServer::Decision {
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+    double delay = 0;
+    bool hangUp = false;
+};
+
+StoreServer::StoreServer() : server_(std::make_unique<httplib::Server>()) {
+    // A client that gave up leaves a closed socket behind; writing to it must not end the tests.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    server_->set_tcp_nodelay(true);
+    server_->set_keep_alive_timeout(1);
+    auto parse = [](const httplib::Request& req) {
+        ReceivedRequest r;
+        r.method = req.method;
+        const std::size_t question = req.target.find('?');
+        r.path = percentDecode(std::string_view(req.target).substr(0, question), false);
+        if (question != std::string::npos) {
+            r.query = decodeFields(std::string_view(req.target).substr(question + 1), false);
+        }
+        r.contentType = req.get_header_value("Content-Type");
+        return r;
+    };
+    server_->Get(".*", [this, parse](const httplib::Request& req, httplib::Response& res) {
+        handle(req, res, parse(req));
+    });
+    server_->Post(".*", [this, parse](const httplib::Request& req, httplib::Response& res,
+                                      const httplib::ContentReader& reader) {
+        ReceivedRequest r = parse(req);
+        if (req.is_multipart_form_data()) {
+            reader(
+                [&](const httplib::MultipartFormData& part) {
+                    r.parts.push_back({part.name, part.filename, part.content_type, ""});
+                    return true;
+                },
+                [&](const char* data, std::size_t length) {
+                    if (!r.parts.empty()) r.parts.back().data.append(data, length);
+                    return true;
+                });
+            for (const UploadedPart& part : r.parts) {
+                if (part.fileName.empty()) r.form.emplace_back(part.name, part.data);
+            }
+        } else {
+            std::string body;
+            reader([&](const char* data, std::size_t length) {
+                body.append(data, length);
+                return true;
+            });
+            if (mediaTypeOf(r.contentType) == "application/x-www-form-urlencoded") {
+                r.form = decodeFields(body, true);
+            }
+        }
+        handle(req, res, std::move(r));
+    });
+
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("the loopback store could not bind a port");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+StoreServer::~StoreServer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    // stop() before the server runs would be lost and leave listen() running for ever.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (server_->is_running()) server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string StoreServer::baseURL() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
+
+void StoreServer::reply(const std::string& key, Json reply) {
+    replySequence(key, {std::move(reply)});
+}
+
+void StoreServer::replySequence(const std::string& key, std::vector<Json> replies) {
+    std::lock_guard lock(mutex_);
+    scripts_[key] = Script{std::move(replies), 0};
+}
+
+void StoreServer::fault(const std::string& key, Fault fault, std::size_t times) {
+    std::lock_guard lock(mutex_);
+    if (times == 0) {
+        faults_.erase(key);
+    } else {
+        faults_.insert_or_assign(key, ScheduledFault{std::move(fault), times});
+    }
+}
+
+void StoreServer::clearFault(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    faults_.erase(key);
+}
+
+void StoreServer::defaultReply(std::optional<Json> reply) {
+    std::lock_guard lock(mutex_);
+    defaultReply_ = std::move(reply);
+}
+
+StoreServer::Json StoreServer::unscriptedReply(const std::string& key) {
+    return Json{{"repCode", "99"}, {"repMsg", "未配置 " + key}};
+}
+
+void StoreServer::page(const std::string& path, std::string body, std::string contentType) {
+    std::lock_guard lock(mutex_);
+    pages_[path] = Page{std::move(body), std::move(contentType)};
+}
+
+void StoreServer::reset() {
+    std::lock_guard lock(mutex_);
+    scripts_.clear();
+    faults_.clear();
+    pages_.clear();
+    defaultReply_.reset();
+    log_.clear();
+}
+
+std::vector<ReceivedRequest> StoreServer::requests() const {
+    std::lock_guard lock(mutex_);
+    return log_;
+}
+
+std::vector<ReceivedRequest> StoreServer::requestsFor(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    std::vector<ReceivedRequest> matching;
+    for (const ReceivedRequest& r : log_) {
+        if (r.key == key || r.path == "/" + key) matching.push_back(r);
+    }
+    return matching;
+}
+
+std::optional<ReceivedRequest> StoreServer::lastRequest(const std::string& key) const {
+    std::vector<ReceivedRequest> matching = requestsFor(key);
+    if (matching.empty()) return std::nullopt;
+    return std::move(matching.back());
+}
+
+std::size_t StoreServer::requestCount() const {
+    std::lock_guard lock(mutex_);
+    return log_.size();
+}
+
+std::size_t StoreServer::requestCount(const std::string& key) const {
+    return requestsFor(key).size();
+}
+
+void StoreServer::clearLog() {
+    std::lock_guard lock(mutex_);
+    log_.clear();
+}
+
+bool StoreServer::awaitRequests(std::size_t count, double seconds) {
+    return platform::RunLoop::main().runUntil([&] { return requestCount() >= count; }, seconds);
+}
+
+bool StoreServer::awaitRequests(const std::string& key, std::size_t count, double seconds) {
+    return platform::RunLoop::main().runUntil([&] { return requestCount(key) >= count; }, seconds);
+}
+
+bool StoreServer::waitForRequests(std::size_t count, double seconds) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::duration<double>(seconds),
+                             [&] { return log_.size() >= count; });
+}
+
+StoreServer::Decision StoreServer::decide(const ReceivedRequest& received,
+                                          const std::string& target) {
+    std::lock_guard lock(mutex_);
+    Decision decision;
+    const std::string pathKey = received.path.empty() ? "" : received.path.substr(1);
+
+    auto pageIt = pages_.find(target.empty() ? target : target.substr(1));
+    if (pageIt == pages_.end()) pageIt = pages_.find(pathKey);
+    if (pageIt != pages_.end()) {
+        decision.body = pageIt->second.body;
+        decision.contentType = pageIt->second.contentType;
+        return decision;
+    }
+
+    std::optional<Fault> fault;
+    auto faultIt = faults_.find(received.key);
+    if (faultIt == faults_.end()) faultIt = faults_.find(pathKey);
+    if (faultIt != faults_.end()) {
+        fault = faultIt->second.fault;
+        if (faultIt->second.remaining != kAlways && --faultIt->second.remaining == 0) {
+            faults_.erase(faultIt);
+        }
+    }
+
+    Json reply;
+    if (!fault || fault->answersWithScript()) {
+        auto scriptIt = scripts_.find(received.key);
+        if (scriptIt == scripts_.end()) scriptIt = scripts_.find(pathKey);
+        if (scriptIt != scripts_.end() && !scriptIt->second.replies.empty()) {
+            Script& script = scriptIt->second;
+            reply = script.replies[std::min(script.next, script.replies.size() - 1)];
+            ++script.next;
+        } else {
+            reply = defaultReply_ ? *defaultReply_ : unscriptedReply(received.key);
+        }
+    }
+    decision.body = reply.dump();
+
+    if (!fault) return decision;
+    switch (fault->kind) {
+        case Fault::Kind::Delay:
+            decision.delay = fault->seconds;
+            break;
+        case Fault::Kind::CloseConnection:
+            decision.hangUp = true;
+            break;
+        case Fault::Kind::HttpStatus:
+            decision.status = fault->status;
+            break;
+        case Fault::Kind::NotJsonBody:
+            decision.body = "<html><body>Internal error</body></html>";
+            break;
+        case Fault::Kind::JsonAsTextHtml:
+            decision.contentType = "text/html";
+            break;
+        case Fault::Kind::ContentType:
+            decision.contentType = fault->replyContentType;
+            break;
+        case Fault::Kind::EmptyBody:
+            decision.body.clear();
+            break;
+    }
+    return decision;
+}
+
+bool StoreServer::sleepUnlessStopping(double seconds) {
+    std::unique_lock lock(mutex_);
+    return !changed_.wait_for(lock, std::chrono::duration<double>(seconds),
+                              [&] { return stopping_; });
+}
+
+void StoreServer::handle(const httplib::Request& req, httplib::Response& res,
+                         ReceivedRequest received) {
+    received.key = keyOf(received);
+    const std::string target = req.target;
+    Decision decision = decide(received, target);
+    {
+        std::lock_guard lock(mutex_);
+        log_.push_back(std::move(received));
+    }
+    changed_.notify_all();
+
+    if (decision.delay > 0 && !sleepUnlessStopping(decision.delay)) decision.hangUp = true;
+    if (decision.hangUp) {
+        hangUp(req.local_port, req.remote_port);
+        return;
+    }
+    res.status = decision.status;
+    res.set_content(decision.body, decision.contentType);
+}
+
+}  // namespace support
