@@ -74,7 +74,12 @@ void RunLoop::addTransfer(CURL* easy, std::function<void(CURLcode)> done) {
 }
 
 void RunLoop::removeTransfer(CURL* easy) {
-    if (transfers_.erase(easy)) curl_multi_remove_handle(multi_, easy);
+    auto it = transfers_.find(easy);
+    if (it == transfers_.end()) return;
+    curl_multi_remove_handle(multi_, easy);
+    // The callback may own the handle: it goes only after the multi let go of it.
+    auto done = std::move(it->second);
+    transfers_.erase(it);
 }
 
 void RunLoop::runPosted() {
