@@ -1,0 +1,79 @@
+#include "platform/ui/Image.h"
+
+namespace platform {
+
+namespace {
+
+std::map<std::string, Size>& registry() {
+    static std::map<std::string, Size> names;
+    return names;
+}
+
+// The phone finds "back.png" and "back@2x.png" under the name "back".
+std::string resourceName(const std::string& name) {
+    std::string base = name;
+    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+        std::string e = ext;
+        if (base.size() > e.size() && base.compare(base.size() - e.size(), e.size(), e) == 0) {
+            base.resize(base.size() - e.size());
+            break;
+        }
+    }
+    for (const char* scale : {"@2x", "@3x"}) {
+        std::string s = scale;
+        if (base.size() > s.size() && base.compare(base.size() - s.size(), s.size(), s) == 0) {
+            base.resize(base.size() - s.size());
+            break;
+        }
+    }
+    return base;
+}
+
+}  // namespace
+
+Image Image::named(const std::string& name) {
+    if (name.empty()) return Image{};
+    auto& names = registry();
+    auto it = names.find(name);
+    if (it == names.end()) it = names.find(resourceName(name));
+    if (it == names.end()) return Image{};
+    Image image;
+    image.kind_ = Kind::Named;
+    image.name_ = it->first;
+    image.size_ = it->second;
+    return image;
+}
+
+Image Image::fromURL(const std::string& url, Size size) {
+    Image image;
+    image.kind_ = Kind::Remote;
+    image.url_ = url;
+    image.size_ = size;
+    return image;
+}
+
+Image Image::withColor(const Color& color, Size size) {
+    Image image;
+    image.kind_ = Kind::Filled;
+    image.fill_ = color;
+    image.size_ = size;
+    return image;
+}
+
+void Image::declare(const std::string& name, Size size) { registry()[resourceName(name)] = size; }
+
+bool Image::isDeclared(const std::string& name) { return !named(name).isNull(); }
+
+void Image::clearDeclared() { registry().clear(); }
+
+std::string Image::description() const {
+    switch (kind_) {
+        case Kind::Null: return "";
+        case Kind::Named: return name_;
+        case Kind::Remote: return url_;
+        case Kind::Filled: return "color " + fill_->hex();
+    }
+    return "";
+}
+
+}  // namespace platform

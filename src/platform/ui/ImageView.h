@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/ui/Image.h"
+#include "platform/ui/View.h"
+
+namespace platform {
+
+// Shows an image; pictures loaded from the web land here through the image loader.
+class ImageView : public View {
+public:
+    explicit ImageView(Rect frame = {});
+    // Sized to the image, as the phone's image-view initialiser does.
+    explicit ImageView(const Image& image);
+    std::string className() const override { return "ImageView"; }
+
+    const Image& image() const { return image_; }
+    void setImage(const Image& image) { image_ = image; }
+    const Image& highlightedImage() const { return highlightedImage_; }
+    void setHighlightedImage(const Image& image) { highlightedImage_ = image; }
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool h) { highlighted_ = h; }
+    // What is drawn now.
+    const Image& currentImage() const { return highlighted_ && highlightedImage_ ? highlightedImage_ : image_; }
+
+    Size sizeThatFits(Size size) const override;
+
+private:
+    Image image_;
+    Image highlightedImage_;
+    bool highlighted_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <compare>
+
+namespace platform {
+
+// A row (tables) or an item (collections) within a section.
+struct IndexPath {
+    long section = 0;
+    long row = 0;
+
+    static IndexPath forRow(long row, long section) { return IndexPath{section, row}; }
+    static IndexPath forItem(long item, long section) { return IndexPath{section, item}; }
+    long item() const { return row; }
+    auto operator<=>(const IndexPath&) const = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,469 @@
+#include "platform/ui/UIDriver.h"
+
+#include <functional>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+
+namespace platform {
+
+namespace {
+
+// Every view of the tree, topmost first: later siblings before earlier
+// ones, a view's sub-views before the view itself.
+void topmostFirst(const std::shared_ptr<View>& view, const std::function<void(const std::shared_ptr<View>&)>& visit) {
+    const auto children = view->subviews();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) topmostFirst(*it, visit);
+    visit(view);
+}
+
+// The texts a view shows itself.
+std::vector<std::string> ownTexts(const View& view, bool withPlaceholders) {
+    if (auto* label = dynamic_cast<const Label*>(&view)) {
+        if (!label->text().empty()) return {label->text()};
+        return {};
+    }
+    if (auto* field = dynamic_cast<const TextField*>(&view)) {
+        std::vector<std::string> out;
+        if (!field->text().empty()) out.push_back(field->isSecureTextEntry() ? std::string() : field->text());
+        if (!field->placeholder().empty() && (field->text().empty() || withPlaceholders))
+            out.push_back(field->placeholder());
+        return out;
+    }
+    if (auto* textView = dynamic_cast<const TextView*>(&view)) {
+        if (!textView->text().empty()) return {textView->text()};
+    }
+    return {};
+}
+
+bool seen(const View& view) {
+    if (!isVisibleOnScreen(view)) return false;
+    // A text needs room to be drawn in.
+    return !isEmptyRect(view.frame());
+}
+
+bool matches(const std::string& shown, const std::string& wanted, bool contains) {
+    if (shown.empty()) return false;
+    return contains ? shown.find(wanted) != std::string::npos : shown == wanted;
+}
+
+enum class Action { None, Control, Gesture, Row, Item, Input };
+
+struct Resolution {
+    Action action = Action::None;
+    std::shared_ptr<View> target;
+    std::string problem;
+};
+
+Point centre(const Rect& r) { return Point{r.midX(), r.midY()}; }
+
+// What a tap at `point` of the window would reach.
+Resolution resolveAt(Window& window, Point point) {
+    Resolution r;
+    auto hit = window.hitTest(point);
+    if (!hit) {
+        r.problem = "nothing takes touches there";
+        return r;
+    }
+    for (auto v = hit; v; v = v->superview()) {
+        if (auto control = std::dynamic_pointer_cast<Control>(v)) {
+            r.target = control;
+            if (!control->isEnabled()) r.problem = "the " + control->className() + " is disabled";
+            else r.action = Action::Control;
+            return r;
+        }
+        bool gesture = false;
+        for (auto& g : v->gestureRecognizers()) gesture = gesture || g->enabled;
+        if (gesture) {
+            r.target = v;
+            r.action = Action::Gesture;
+            return r;
+        }
+        if (std::dynamic_pointer_cast<TableViewCell>(v)) {
+            r.target = v;
+            r.action = Action::Row;
+            return r;
+        }
+        if (std::dynamic_pointer_cast<CollectionViewCell>(v)) {
+            r.target = v;
+            r.action = Action::Item;
+            return r;
+        }
+        if (auto tv = std::dynamic_pointer_cast<TextView>(v); tv && tv->isEditable()) {
+            r.target = v;
+            r.action = Action::Input;
+            return r;
+        }
+    }
+    r.target = hit;
+    r.problem = "the " + hit->className() + " there does nothing when tapped";
+    return r;
+}
+
+Resolution resolveView(Window& window, const std::shared_ptr<View>& view) {
+    Resolution r;
+    if (!view || view->window() != &window || !isVisibleOnScreen(*view)) {
+        r.problem = "not visible";
+        return r;
+    }
+    Rect visible = visibleRectInWindow(*view);
+    if (isEmptyRect(visible)) visible = Rect(visible.x(), visible.y(), 0, 0);
+    r = resolveAt(window, centre(visible));
+    if (r.action == Action::None) return r;
+    // The tap must land on the view itself, inside it, or on the control or
+    // row that holds it; anything else lies over it.
+    auto hit = window.hitTest(centre(visible));
+    bool related = hit && (hit == view || hit->isDescendantOf(view.get()) || view->isDescendantOf(hit.get()));
+    if (!related) {
+        r.action = Action::None;
+        r.problem = "covered by " + (hit ? hit->className() : std::string("nothing"));
+    }
+    return r;
+}
+
+TapResult perform(const Resolution& r) {
+    if (r.action == Action::None) return TapResult{false, r.problem};
+    auto target = r.target;
+    switch (r.action) {
+        case Action::Control: {
+            auto control = std::static_pointer_cast<Control>(target);
+            bool ok = control->performTap();
+            return TapResult{ok, control->className()};
+        }
+        case Action::Gesture:
+            for (auto& g : std::vector(target->gestureRecognizers())) g->recognize();
+            return TapResult{true, "gesture on " + target->className()};
+        case Action::Row: {
+            auto cell = std::static_pointer_cast<TableViewCell>(target);
+            auto table = cell->tableView();
+            auto ip = table ? table->indexPathForCell(*cell) : std::nullopt;
+            if (!table || !ip) return TapResult{false, "the row is not in a table"};
+            return TapResult{table->tapRow(*ip), "row " + std::to_string(ip->section) + "," + std::to_string(ip->row)};
+        }
+        case Action::Item: {
+            auto cell = std::static_pointer_cast<CollectionViewCell>(target);
+            auto collection = cell->collectionView();
+            auto ip = collection ? collection->indexPathForCell(*cell) : std::nullopt;
+            if (!collection || !ip) return TapResult{false, "the item is not in a collection"};
+            return TapResult{collection->tapItem(*ip),
+                             "item " + std::to_string(ip->section) + "," + std::to_string(ip->row)};
+        }
+        case Action::Input:
+            return TapResult{std::static_pointer_cast<TextView>(target)->becomeFirstResponder(), "text view"};
+        case Action::None: break;
+    }
+    return TapResult{false, r.problem};
+}
+
+void collectControllers(const std::shared_ptr<ViewController>& vc, std::vector<std::shared_ptr<ViewController>>& out) {
+    if (!vc) return;
+    out.push_back(vc);
+    for (auto& child : vc->childViewControllers()) collectControllers(child, out);
+}
+
+}  // namespace
+
+std::shared_ptr<Window> UIDriver::window() const { return window_ ? window_ : Application::shared().keyWindow(); }
+
+void UIDriver::layout() const {
+    if (auto w = window()) w->layoutIfNeeded();
+}
+
+std::vector<TextMatch> UIDriver::findAll(const std::string& text, bool contains) const {
+    std::vector<TextMatch> out;
+    if (auto panel = alert()) {
+        auto titles = panel->buttonTitles();
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            if (matches(titles[i], text, contains)) out.push_back(TextMatch{titles[i], nullptr, panel, static_cast<long>(i)});
+        }
+        if (matches(panel->title(), text, contains)) out.push_back(TextMatch{panel->title(), nullptr, panel, -1});
+        if (matches(panel->message(), text, contains)) out.push_back(TextMatch{panel->message(), nullptr, panel, -1});
+        for (auto& field : panel->textFields()) {
+            for (auto& t : ownTexts(*field, false)) {
+                if (matches(t, text, contains)) out.push_back(TextMatch{t, field, panel, -1});
+            }
+        }
+    }
+    auto w = window();
+    if (!w) return out;
+    layout();
+    topmostFirst(w, [&](const std::shared_ptr<View>& v) {
+        auto texts = ownTexts(*v, false);
+        if (texts.empty() || !seen(*v)) return;
+        for (auto& t : texts) {
+            if (matches(t, text, contains)) out.push_back(TextMatch{t, v, nullptr, -1});
+        }
+    });
+    return out;
+}
+
+std::optional<TextMatch> UIDriver::find(const std::string& text, bool contains) const {
+    auto all = findAll(text, contains);
+    if (all.empty()) return std::nullopt;
+    return all.front();
+}
+
+std::vector<std::string> UIDriver::visibleTexts() const {
+    std::vector<std::string> out;
+    if (auto panel = alert()) {
+        if (!panel->title().empty()) out.push_back(panel->title());
+        if (!panel->message().empty()) out.push_back(panel->message());
+        for (auto& t : panel->buttonTitles()) out.push_back(t);
+    }
+    auto w = window();
+    if (!w) return out;
+    layout();
+    topmostFirst(w, [&](const std::shared_ptr<View>& v) {
+        auto texts = ownTexts(*v, false);
+        if (texts.empty() || !seen(*v)) return;
+        for (auto& t : texts) {
+            if (!t.empty()) out.push_back(t);
+        }
+    });
+    return out;
+}
+
+TapResult UIDriver::tap(const std::string& text, int occurrence) const {
+    auto all = findAll(text);
+    if (all.empty()) return TapResult{false, "\"" + text + "\" is not shown"};
+    auto w = window();
+    std::string firstProblem;
+    int seenCount = 0;
+    for (auto& m : all) {
+        if (m.panel) {
+            if (m.buttonIndex < 0 || !m.panel->isButtonEnabled(m.buttonIndex)) {
+                if (firstProblem.empty()) firstProblem = "\"" + text + "\" is not a button of the alert";
+                continue;
+            }
+            if (seenCount++ < occurrence) continue;
+            auto panel = m.panel;
+            bool ok = panel->tapButtonAtIndex(m.buttonIndex);
+            return TapResult{ok, panel->className() + " button " + std::to_string(m.buttonIndex)};
+        }
+        if (alert()) {
+            if (firstProblem.empty()) firstProblem = "an alert is shown over \"" + text + "\"";
+            continue;
+        }
+        if (!w) break;
+        Resolution r = resolveView(*w, m.view);
+        if (r.action == Action::None) {
+            if (firstProblem.empty()) firstProblem = "\"" + text + "\": " + r.problem;
+            continue;
+        }
+        if (seenCount++ < occurrence) continue;
+        return perform(r);
+    }
+    return TapResult{false, firstProblem.empty() ? "\"" + text + "\" has no such occurrence" : firstProblem};
+}
+
+TapResult UIDriver::tapView(const std::shared_ptr<View>& view) const {
+    if (alert()) return TapResult{false, "an alert is shown"};
+    auto w = window();
+    if (!w) return TapResult{false, "no window"};
+    layout();
+    return perform(resolveView(*w, view));
+}
+
+TapResult UIDriver::tapAt(Point point) const {
+    if (alert()) return TapResult{false, "an alert is shown"};
+    auto w = window();
+    if (!w) return TapResult{false, "no window"};
+    layout();
+    return perform(resolveAt(*w, point));
+}
+
+TapResult UIDriver::tapRow(const std::shared_ptr<TableView>& table, const IndexPath& ip) const {
+    if (alert()) return TapResult{false, "an alert is shown"};
+    if (!table || !isVisibleOnScreen(*table)) return TapResult{false, "the table is not visible"};
+    layout();
+    if (table->cellForRowAtIndexPath(ip)) {
+        // A row on screen is tapped where it is, so what lies over it counts.
+        auto w = window();
+        Resolution r = resolveView(*w, table->cellForRowAtIndexPath(ip));
+        return perform(r);
+    }
+    return TapResult{false, "the row is not on screen"};
+}
+
+std::shared_ptr<TextField> UIDriver::textFieldWithPlaceholder(const std::string& placeholder) const {
+    if (auto panel = alert()) {
+        for (auto& f : panel->textFields()) {
+            if (f->placeholder() == placeholder) return f;
+        }
+        return nullptr;
+    }
+    auto w = window();
+    if (!w) return nullptr;
+    layout();
+    std::shared_ptr<TextField> found;
+    topmostFirst(w, [&](const std::shared_ptr<View>& v) {
+        if (found) return;
+        auto field = std::dynamic_pointer_cast<TextField>(v);
+        if (field && field->placeholder() == placeholder && seen(*field)) found = field;
+    });
+    return found;
+}
+
+TapResult UIDriver::typeIntoView(const std::shared_ptr<View>& input, const std::string& text) const {
+    if (auto field = std::dynamic_pointer_cast<TextField>(input)) {
+        if (!field->isEnabled()) return TapResult{false, "the text field is disabled"};
+        if (!field->isFirstResponder() && !field->becomeFirstResponder())
+            return TapResult{false, "the text field refused the focus"};
+        int taken = field->typeText(text);
+        return TapResult{true, std::to_string(taken) + " characters taken"};
+    }
+    if (auto tv = std::dynamic_pointer_cast<TextView>(input)) {
+        if (!tv->isFirstResponder() && !tv->becomeFirstResponder()) return TapResult{false, "the text view refused the focus"};
+        int taken = tv->typeText(text);
+        return TapResult{true, std::to_string(taken) + " characters taken"};
+    }
+    return TapResult{false, "not a text input"};
+}
+
+TapResult UIDriver::typeInto(const std::string& placeholder, const std::string& text) const {
+    auto field = textFieldWithPlaceholder(placeholder);
+    if (!field) return TapResult{false, "no text field \"" + placeholder + "\" is shown"};
+    if (!alert()) {
+        Resolution r = resolveView(*window(), field);
+        if (r.action == Action::None) return TapResult{false, "text field \"" + placeholder + "\": " + r.problem};
+    }
+    return typeIntoView(field, text);
+}
+
+TapResult UIDriver::replaceTextIn(const std::string& placeholder, const std::string& text) const {
+    auto field = textFieldWithPlaceholder(placeholder);
+    if (!field) return TapResult{false, "no text field \"" + placeholder + "\" is shown"};
+    if (!field->isEnabled()) return TapResult{false, "the text field is disabled"};
+    if (!field->isFirstResponder() && !field->becomeFirstResponder())
+        return TapResult{false, "the text field refused the focus"};
+    return TapResult{field->replaceText(text), "replaced"};
+}
+
+TapResult UIDriver::typeIntoAlertField(long index, const std::string& text) const {
+    auto panel = alert();
+    if (!panel) return TapResult{false, "no alert is shown"};
+    auto fields = panel->textFields();
+    if (index < 0 || index >= static_cast<long>(fields.size())) return TapResult{false, "the alert has no such field"};
+    return typeIntoView(fields[static_cast<std::size_t>(index)], text);
+}
+
+std::shared_ptr<TabBarController> UIDriver::visibleTabBarController() const {
+    auto w = window();
+    if (!w) return nullptr;
+    layout();
+    std::shared_ptr<TabBar> bar;
+    topmostFirst(w, [&](const std::shared_ptr<View>& v) {
+        if (bar) return;
+        auto b = std::dynamic_pointer_cast<TabBar>(v);
+        if (b && isVisibleOnScreen(*b) && !isEmptyRect(visibleRectInWindow(*b))) bar = b;
+    });
+    if (!bar) return nullptr;
+    std::vector<std::shared_ptr<ViewController>> all;
+    for (auto vc = w->rootViewController(); vc; vc = vc->presentedViewController()) collectControllers(vc, all);
+    for (auto& vc : all) {
+        auto tab = std::dynamic_pointer_cast<TabBarController>(vc);
+        if (tab && tab->tabBar() == bar) return tab;
+    }
+    return nullptr;
+}
+
+TapResult UIDriver::tapTab(long index) const {
+    if (alert()) return TapResult{false, "an alert is shown"};
+    auto tab = visibleTabBarController();
+    if (!tab) return TapResult{false, "no tab bar is shown"};
+    const auto& buttons = tab->tabBar()->buttons();
+    if (index < 0 || index >= static_cast<long>(buttons.size())) return TapResult{false, "no such tab"};
+    Resolution r = resolveView(*window(), buttons[static_cast<std::size_t>(index)]);
+    if (r.action == Action::None) return TapResult{false, "tab " + std::to_string(index) + ": " + r.problem};
+    long before = tab->selectedIndex();
+    bool taken = tab->tapTab(index);
+    return TapResult{taken, taken ? "tab " + std::to_string(index)
+                                  : "the tab bar refused tab " + std::to_string(index) + " (still " +
+                                        std::to_string(before) + ")"};
+}
+
+TapResult UIDriver::tapTab(const std::string& title) const {
+    auto tab = visibleTabBarController();
+    if (!tab) return TapResult{false, "no tab bar is shown"};
+    const auto& buttons = tab->tabBar()->buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->item()->title() == title) return tapTab(static_cast<long>(i));
+    }
+    return TapResult{false, "no tab \"" + title + "\""};
+}
+
+TapResult UIDriver::back() const {
+    if (alert()) return TapResult{false, "an alert is shown"};
+    auto w = window();
+    if (!w) return TapResult{false, "no window"};
+    layout();
+    std::shared_ptr<NavigationBar> bar;
+    topmostFirst(w, [&](const std::shared_ptr<View>& v) {
+        if (bar) return;
+        auto b = std::dynamic_pointer_cast<NavigationBar>(v);
+        if (b && isVisibleOnScreen(*b)) bar = b;
+    });
+    if (!bar) return TapResult{false, "no navigation bar is shown"};
+    auto left = bar->leftView();
+    if (!left) return TapResult{false, "the navigation bar has no back item"};
+    return perform(resolveView(*w, left));
+}
+
+namespace {
+
+TapResult pull(const std::shared_ptr<Window>& w, bool down) {
+    if (!w) return TapResult{false, "no window"};
+    std::shared_ptr<ScrollView> target;
+    topmostFirst(w, [&](const std::shared_ptr<View>& v) {
+        if (target) return;
+        auto sv = std::dynamic_pointer_cast<ScrollView>(v);
+        if (!sv || !isVisibleOnScreen(*sv) || isEmptyRect(visibleRectInWindow(*sv))) return;
+        if (down ? sv->header() != nullptr : sv->footer() != nullptr) target = sv;
+    });
+    if (!target) return TapResult{false, down ? "no list with a pull-down header is shown" : "no list with a pull-up footer is shown"};
+    bool ok = down ? target->pullDown() : target->pullUp();
+    return TapResult{ok, ok ? target->className() : "the control is refreshing or has no more data"};
+}
+
+}  // namespace
+
+TapResult UIDriver::pullDown() const {
+    if (alert()) return TapResult{false, "an alert is shown"};
+    layout();
+    return pull(window(), true);
+}
+
+TapResult UIDriver::pullUp() const {
+    if (alert()) return TapResult{false, "an alert is shown"};
+    layout();
+    return pull(window(), false);
+}
+
+std::shared_ptr<ViewController> UIDriver::topViewController() const {
+    auto w = window();
+    if (!w) return nullptr;
+    auto vc = w->topViewController();
+    for (;;) {
+        if (auto nav = std::dynamic_pointer_cast<NavigationController>(vc); nav && nav->topViewController()) {
+            vc = nav->topViewController();
+        } else if (auto tab = std::dynamic_pointer_cast<TabBarController>(vc); tab && tab->selectedViewController()) {
+            vc = tab->selectedViewController();
+        } else {
+            return vc;
+        }
+    }
+}
+
+std::shared_ptr<NavigationController> UIDriver::visibleNavigationController() const {
+    auto top = topViewController();
+    return top ? top->navigationController() : nullptr;
+}
+
+}  // namespace platform
