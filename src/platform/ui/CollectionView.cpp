@@ -365,7 +365,7 @@ void CollectionView::placeSupplementary(const std::string& kind, long section, c
     auto view = ds->viewForSupplementaryElementOfKind(*this, kind, IndexPath{section, 0});
     if (!view) return;
     view->setFrame(frame);
-    if (view->superview().get() != this) addSubview(view);
+    if (view->superviewPointer() != this) addSubview(view);
     supplementary_[key] = view;
 }
 
@@ -413,7 +413,7 @@ void CollectionView::layoutSubviews() {
             cell->collection_ = std::static_pointer_cast<CollectionView>(shared_from_this());
             cell->setFrame(S.items[i]);
             cell->setSelected(selected_ == ip);
-            if (cell->superview().get() != this) addSubview(cell);
+            if (cell->superviewPointer() != this) addSubview(cell);
             visible_[ip] = cell;
         }
         placeSupplementary(kCollectionElementKindSectionFooter, s, S.footer, b);

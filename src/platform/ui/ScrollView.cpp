@@ -34,7 +34,7 @@ Point ScrollView::maximumContentOffset() const {
 }
 
 void ScrollView::setHeader(const std::shared_ptr<RefreshControl>& header) {
-    if (header_ && header_->superview().get() == this) header_->removeFromSuperview();
+    if (header_ && header_->superviewPointer() == this) header_->removeFromSuperview();
     header_ = header;
     if (header_) addSubview(header_);
     setNeedsLayout();
@@ -42,18 +42,18 @@ void ScrollView::setHeader(const std::shared_ptr<RefreshControl>& header) {
 
 std::shared_ptr<RefreshControl> ScrollView::header() const {
     // A header taken out of the view with the rest of the content is gone.
-    return header_ && header_->superview().get() == this ? header_ : nullptr;
+    return header_ && header_->superviewPointer() == this ? header_ : nullptr;
 }
 
 void ScrollView::setFooter(const std::shared_ptr<RefreshControl>& footer) {
-    if (footer_ && footer_->superview().get() == this) footer_->removeFromSuperview();
+    if (footer_ && footer_->superviewPointer() == this) footer_->removeFromSuperview();
     footer_ = footer;
     if (footer_) addSubview(footer_);
     setNeedsLayout();
 }
 
 std::shared_ptr<RefreshControl> ScrollView::footer() const {
-    return footer_ && footer_->superview().get() == this ? footer_ : nullptr;
+    return footer_ && footer_->superviewPointer() == this ? footer_ : nullptr;
 }
 
 void ScrollView::layoutSubviews() {

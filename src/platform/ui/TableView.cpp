@@ -379,7 +379,7 @@ void TableView::layoutSubviews() {
             cell->table_ = std::static_pointer_cast<TableView>(shared_from_this());
             cell->setFrame(frame);
             cell->setSelected(selected_ == ip);
-            if (cell->superview().get() != this) addSubview(cell);
+            if (cell->superviewPointer() != this) addSubview(cell);
             visible_[ip] = cell;
             if (del) del->willDisplayCell(*this, *cell, ip);
         }

@@ -25,7 +25,7 @@ View::View(Rect frame) : frame_(frame) {}
 
 View::~View() {
     if (currentResponderRaw == this) currentResponderRaw = nullptr;
-    for (auto& child : subviews_) child->superview_.reset();
+    for (auto& child : subviews_) child->superview_ = nullptr;
 }
 
 void View::setFrame(Rect frame) {
@@ -53,7 +53,7 @@ void View::setCenter(Point center) {
 }
 
 Color View::tintColor() const {
-    for (const View* v = this; v; v = v->superview_.lock().get()) {
+    for (const View* v = this; v; v = v->superview_) {
         if (v->hasTint_) return v->tintColor_;
     }
     return Color::systemBlue();
@@ -70,7 +70,7 @@ std::shared_ptr<View> View::viewWithTag(long tag) {
 void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
     if (!view || view.get() == this) return;
     auto keep = view;
-    if (view->superview().get() == this) {
+    if (view->superview_ == this) {
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
         std::size_t old = static_cast<std::size_t>(it - subviews_.begin());
         subviews_.erase(it);
@@ -80,10 +80,10 @@ void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
         return;
     }
     view->willMoveToSuperview(this);
-    if (auto old = view->superview()) old->detachChild(view.get());
+    if (View* old = view->superview_) old->detachChild(view.get());
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<long>(index), view);
-    view->superview_ = weak_from_this();
+    view->superview_ = this;
     view->setNeedsLayout();
     setNeedsLayout();
     view->didMoveToSuperview();
@@ -112,29 +112,29 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const std::shar
 }
 
 void View::removeFromSuperview() {
-    auto parent = superview();
+    View* parent = superview_;
     if (!parent) return;
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     willMoveToSuperview(nullptr);
     if (isFirstResponder() || (firstResponder() && firstResponder()->isDescendantOf(this))) {
         if (auto r = firstResponder()) r->resignFirstResponder();
     }
+    superview_ = nullptr;
     parent->detachChild(this);
-    superview_.reset();
     didMoveToSuperview();
 }
 
 void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
-    if (view && view->superview().get() == this) attach(view, subviews_.size());
+    if (view && view->superview_ == this) attach(view, subviews_.size());
 }
 
 void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
-    if (view && view->superview().get() == this) attach(view, 0);
+    if (view && view->superview_ == this) attach(view, 0);
 }
 
 bool View::isDescendantOf(const View* ancestor) const {
     if (!ancestor) return false;
-    for (const View* v = this; v; v = v->superview_.lock().get()) {
+    for (const View* v = this; v; v = v->superview_) {
         if (v == ancestor) return true;
     }
     return false;
@@ -142,11 +142,7 @@ bool View::isDescendantOf(const View* ancestor) const {
 
 Window* View::window() const {
     View* top = const_cast<View*>(this);
-    for (;;) {
-        auto parent = top->superview_.lock();
-        if (!parent) break;
-        top = parent.get();
-    }
+    while (top->superview_) top = top->superview_;
     return top->asWindow();
 }
 
@@ -169,21 +165,18 @@ namespace {
 
 // A point in `view`'s coordinates in the coordinates of the top of its tree.
 Point toTop(const View* view, Point p) {
-    for (const View* v = view; v;) {
-        auto parent = v->superview();
-        if (!parent) break;
+    for (const View* v = view; v && v->superviewPointer(); v = v->superviewPointer()) {
         Rect b = v->bounds();
         Rect f = v->frame();
         p.x += f.x() - b.x();
         p.y += f.y() - b.y();
-        v = parent.get();
     }
     return p;
 }
 
 Point fromTop(const View* view, Point p) {
     std::vector<const View*> chain;
-    for (const View* v = view; v; v = v->superview().get()) chain.push_back(v);
+    for (const View* v = view; v; v = v->superviewPointer()) chain.push_back(v);
     // chain.back() is the top, whose coordinates `p` is in.
     for (std::size_t i = chain.size() - 1; i-- > 0;) {
         Rect b = chain[i]->bounds();
@@ -212,7 +205,7 @@ Rect View::convertRectToView(Rect rect, const View* view) const {
 }
 
 Rect View::frameInWindow() const {
-    auto parent = superview_.lock();
+    View* parent = superview_;
     if (!parent) return bounds();
     return parent->convertRectToView(frame_, nullptr);
 }
@@ -295,8 +288,8 @@ bool isEmptyRect(const Rect& r) { return r.width() <= 0 || r.height() <= 0; }
 
 Rect visibleRectInWindow(const View& view) {
     Rect visible = view.frameInWindow();
-    for (auto parent = view.superview(); parent; parent = parent->superview()) {
-        if (parent->clipsToBounds() || parent->asWindow() || !parent->superview()) {
+    for (View* parent = view.superviewPointer(); parent; parent = parent->superviewPointer()) {
+        if (parent->clipsToBounds() || parent->asWindow() || !parent->superviewPointer()) {
             visible = intersection(visible, parent->frameInWindow());
             if (isEmptyRect(visible)) return visible;
         }
@@ -306,7 +299,7 @@ Rect visibleRectInWindow(const View& view) {
 
 bool isVisibleOnScreen(const View& view) {
     const View* top = &view;
-    for (const View* v = &view; v; v = v->superview().get()) {
+    for (const View* v = &view; v; v = v->superviewPointer()) {
         if (v->isHidden() || v->alpha() < 0.01) return false;
         top = v;
     }
@@ -317,8 +310,8 @@ bool isVisibleOnScreen(const View& view) {
     // show its sub-views; it counts as visible when its point is not clipped.
     if (isEmptyRect(own)) {
         Point o = own.origin;
-        for (auto parent = view.superview(); parent; parent = parent->superview()) {
-            if (parent->clipsToBounds() || parent->asWindow() || !parent->superview()) {
+        for (View* parent = view.superviewPointer(); parent; parent = parent->superviewPointer()) {
+            if (parent->clipsToBounds() || parent->asWindow() || !parent->superviewPointer()) {
                 Rect r = parent->frameInWindow();
                 if (o.x < r.x() || o.y < r.y() || o.x > r.maxX() || o.y > r.maxY()) return false;
             }

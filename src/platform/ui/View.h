@@ -130,7 +130,9 @@ public:
 
     // The tree.
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
-    std::shared_ptr<View> superview() const { return superview_.lock(); }
+    std::shared_ptr<View> superview() const { return superview_ ? superview_->weak_from_this().lock() : nullptr; }
+    // The superview also while views are still being built (no shared owner yet).
+    View* superviewPointer() const { return superview_; }
     void addSubview(const std::shared_ptr<View>& view);
     void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
     void insertSubviewBelow(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling);
@@ -214,7 +216,7 @@ private:
     long tag_ = 0;
     int displayRequests_ = 0;
     std::vector<std::shared_ptr<View>> subviews_;
-    std::weak_ptr<View> superview_;
+    View* superview_ = nullptr;  // the superview owns this view and clears this when it goes
     std::vector<std::shared_ptr<TapGestureRecognizer>> recognizers_;
 };
 

@@ -151,7 +151,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     Window* window = presenter->isViewLoaded() ? presenter->view_->window() : nullptr;
     // A screen inside a view that is not a whole window layer presents from
     // the top of the window's modal chain.
-    if (window && presenter->view_->superview().get() != window && window->rootViewController()) {
+    if (window && presenter->view_->superviewPointer() != window && window->rootViewController()) {
         presenter = window->rootViewController()->topOfPresentationChain();
     }
     if (presenter->presented_) {

@@ -25,7 +25,7 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& contro
     root_ = controller;
     auto mutate = [this, chain, old] {
         for (auto& vc : chain) {
-            if (vc->isViewLoaded() && vc->view()->superview().get() == this) vc->view()->removeFromSuperview();
+            if (vc->isViewLoaded() && vc->view()->superviewPointer() == this) vc->view()->removeFromSuperview();
         }
         if (old) old->tearDownPresentationChain();
         if (root_) {
