@@ -9,10 +9,18 @@ namespace {
 
 struct Recorder : AlertViewDelegate, ActionSheetDelegate {
     std::vector<std::string> calls;
-    void clickedButtonAtIndex(AlertView&, long i) override { calls.push_back("clicked " + std::to_string(i)); }
-    void willDismissWithButtonIndex(AlertView&, long i) override { calls.push_back("will " + std::to_string(i)); }
-    void didDismissWithButtonIndex(AlertView&, long i) override { calls.push_back("did " + std::to_string(i)); }
-    void clickedButtonAtIndex(ActionSheet&, long i) override { calls.push_back("sheet " + std::to_string(i)); }
+    void clickedButtonAtIndex(AlertView&, long i) override {
+        calls.push_back("clicked " + std::to_string(i));
+    }
+    void willDismissWithButtonIndex(AlertView&, long i) override {
+        calls.push_back("will " + std::to_string(i));
+    }
+    void didDismissWithButtonIndex(AlertView&, long i) override {
+        calls.push_back("did " + std::to_string(i));
+    }
+    void clickedButtonAtIndex(ActionSheet&, long i) override {
+        calls.push_back("sheet " + std::to_string(i));
+    }
 };
 
 }  // namespace
@@ -71,8 +79,10 @@ TEST_F(AlertTest, TapTellsTheDelegateThenDismissesAndCodeDismissalSendsNoClick) 
 }
 
 TEST_F(AlertTest, AlertsStackTheLatestOnTopAndOnlyItTakesTaps) {
-    auto first = std::make_shared<AlertView>("提示", "一", std::weak_ptr<AlertViewDelegate>{}, "确定");
-    auto second = std::make_shared<AlertView>("提示", "二", std::weak_ptr<AlertViewDelegate>{}, "知道了");
+    auto first =
+        std::make_shared<AlertView>("提示", "一", std::weak_ptr<AlertViewDelegate>{}, "确定");
+    auto second =
+        std::make_shared<AlertView>("提示", "二", std::weak_ptr<AlertViewDelegate>{}, "知道了");
     first->show();
     second->show();
     EXPECT_EQ(AlertStack::shared().top(), second);
@@ -107,13 +117,15 @@ TEST_F(AlertTest, DialogCallsItsBlockOnceAndReleasesIt) {
     std::vector<long> tapped;
     std::weak_ptr<AlertDialog> weakDialog;
     {
-        auto dialog = AlertDialog::show("提示", "清理缓存可能会造成数据缺失，请问是否确定清理？", "取消", {"清理"}, {},
-                                        [&tapped](AlertDialog& d, long index) {
-                                            tapped.push_back(index);
-                                            EXPECT_FALSE(d.isShown());
-                                        });
+        auto dialog =
+            AlertDialog::show("提示", "清理缓存可能会造成数据缺失，请问是否确定清理？", "取消",
+                              {"清理"}, {}, [&tapped](AlertDialog& d, long index) {
+                                  tapped.push_back(index);
+                                  EXPECT_FALSE(d.isShown());
+                              });
         // A block that holds its own dialog must not keep it alive.
-        dialog->setCompletion([&tapped, dialog](AlertDialog&, long index) { tapped.push_back(index); });
+        dialog->setCompletion(
+            [&tapped, dialog](AlertDialog&, long index) { tapped.push_back(index); });
         weakDialog = dialog;
     }
     EXPECT_FALSE(weakDialog.expired());  // shown: the app keeps it

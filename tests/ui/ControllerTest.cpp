@@ -17,7 +17,7 @@ std::shared_ptr<JournalScreen> screen(const std::string& name, const Journal& jo
 }  // namespace
 
 class ControllerTest : public UiTest {
-protected:
+  protected:
     Journal journal = std::make_shared<std::vector<std::string>>();
     std::vector<std::string> take() {
         auto out = *journal;
@@ -53,7 +53,8 @@ TEST_F(ControllerTest, PushAndPopCallAppearanceInThePlatformOrder) {
 
     EXPECT_EQ(nav->popViewControllerAnimated(true), b);
     settle();
-    EXPECT_EQ(take(), (std::vector<std::string>{"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"B.willDisappear", "A.willAppear", "B.didDisappear",
+                                                "A.didAppear"}));
     EXPECT_EQ(b->navigationController(), nullptr);
     EXPECT_EQ(nav->popViewControllerAnimated(true), nullptr);  // the root stays
 
@@ -66,7 +67,8 @@ TEST_F(ControllerTest, PushAndPopCallAppearanceInThePlatformOrder) {
     settle();
     EXPECT_EQ(popped, (std::vector<std::shared_ptr<ViewController>>{c, d}));
     // Only the screen that was on top hears that it goes.
-    EXPECT_EQ(take(), (std::vector<std::string>{"D.willDisappear", "A.willAppear", "D.didDisappear", "A.didAppear"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"D.willDisappear", "A.willAppear", "D.didDisappear",
+                                                "A.didAppear"}));
 }
 
 TEST_F(ControllerTest, OpaqueBarPutsTheScreenBelowIt) {
@@ -91,7 +93,9 @@ TEST_F(ControllerTest, TabSwitchFromCodeMovesAppearanceWithoutAskingTheDelegate)
             calls.push_back("should " + vc.title());
             return allow;
         }
-        void didSelectViewController(TabBarController&, ViewController& vc) override { calls.push_back("did " + vc.title()); }
+        void didSelectViewController(TabBarController&, ViewController& vc) override {
+            calls.push_back("did " + vc.title());
+        }
     };
     auto a = screen("A", journal), b = screen("B", journal), c = screen("C", journal);
     a->setTitle("首页");
@@ -106,7 +110,8 @@ TEST_F(ControllerTest, TabSwitchFromCodeMovesAppearanceWithoutAskingTheDelegate)
 
     tabs->setSelectedIndex(1);
     settle();
-    EXPECT_EQ(take(), (std::vector<std::string>{"B.load", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"B.load", "A.willDisappear", "B.willAppear",
+                                                "A.didDisappear", "B.didAppear"}));
     EXPECT_TRUE(gate->calls.empty());
 
     gate->allow = false;
@@ -117,7 +122,8 @@ TEST_F(ControllerTest, TabSwitchFromCodeMovesAppearanceWithoutAskingTheDelegate)
     EXPECT_TRUE(tapped) << tapped.detail;
     settle();
     EXPECT_EQ(tabs->selectedIndex(), 2);
-    EXPECT_EQ(gate->calls, (std::vector<std::string>{"should 购物车", "should 购物车", "did 购物车"}));
+    EXPECT_EQ(gate->calls,
+              (std::vector<std::string>{"should 购物车", "should 购物车", "did 购物车"}));
 }
 
 TEST_F(ControllerTest, TappingTheSelectedTabReturnsItsStackToTheRoot) {
@@ -159,8 +165,9 @@ TEST_F(ControllerTest, PresentAndDismissFollowThePlatformRules) {
     EXPECT_FALSE(presented);
     settle();
     EXPECT_TRUE(presented);
-    EXPECT_EQ(take(), (std::vector<std::string>{"Detail.load", "Home.willDisappear", "Detail.willAppear",
-                                                 "Home.didDisappear", "Detail.didAppear"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"Detail.load", "Home.willDisappear", "Detail.willAppear",
+                                        "Home.didDisappear", "Detail.didAppear"}));
     EXPECT_EQ(tabs->presentedViewController(), modalNav);
     EXPECT_EQ(home->presentedViewController(), modalNav);
     EXPECT_EQ(detail->presentingViewController(), tabs);
@@ -179,8 +186,8 @@ TEST_F(ControllerTest, PresentAndDismissFollowThePlatformRules) {
     detail->dismissViewControllerAnimated(true, [&] { dismissed = true; });
     settle();
     EXPECT_TRUE(dismissed);
-    EXPECT_EQ(take(), (std::vector<std::string>{"Detail.willDisappear", "Home.willAppear", "Detail.didDisappear",
-                                                 "Home.didAppear"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"Detail.willDisappear", "Home.willAppear",
+                                                "Detail.didDisappear", "Home.didAppear"}));
     EXPECT_EQ(tabs->presentedViewController(), nullptr);
     EXPECT_EQ(detail->presentingViewController(), nullptr);
     EXPECT_TRUE(home->view()->window());
@@ -199,8 +206,8 @@ TEST_F(ControllerTest, APresenterDismissesEverythingAboveIt) {
     base->dismissViewControllerAnimated(true);
     settle();
     // The middle screen was already covered: only the top one hears it go.
-    EXPECT_EQ(take(), (std::vector<std::string>{"Second.willDisappear", "Base.willAppear", "Second.didDisappear",
-                                                 "Base.didAppear"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"Second.willDisappear", "Base.willAppear",
+                                                "Second.didDisappear", "Base.didAppear"}));
     EXPECT_EQ(base->presentedViewController(), nullptr);
     EXPECT_EQ(first->presentedViewController(), nullptr);
     EXPECT_EQ(window->subviews().size(), 1u);
@@ -216,8 +223,9 @@ TEST_F(ControllerTest, ANewWindowRootTakesThePresentedChainAway) {
     auto main = screen("Main", journal);
     window->setRootViewController(main);
     settle();
-    EXPECT_EQ(take(), (std::vector<std::string>{"Main.load", "Guest.willDisappear", "Main.willAppear",
-                                                 "Guest.didDisappear", "Main.didAppear"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"Main.load", "Guest.willDisappear", "Main.willAppear",
+                                        "Guest.didDisappear", "Main.didAppear"}));
     EXPECT_EQ(guestTabs->presentingViewController(), nullptr);
     EXPECT_EQ(window->subviews().size(), 1u);
     EXPECT_EQ(window->subviews().front(), main->view());

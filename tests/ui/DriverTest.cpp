@@ -23,7 +23,7 @@ std::shared_ptr<Button> button(const std::string& title, Rect frame, int& counte
 }  // namespace
 
 class DriverTest : public UiTest {
-protected:
+  protected:
     std::shared_ptr<ViewController> screen = std::make_shared<ViewController>();
     void SetUp() override { showWindow(screen); }
     const std::shared_ptr<View>& root() { return screen->view(); }
@@ -61,7 +61,8 @@ TEST_F(DriverTest, HiddenTransparentAndClippedViewsAreNotSeen) {
     // An unclipped container shows what sticks out of it.
     auto holder = std::make_shared<View>(Rect(10, 320, 50, 44));
     holder->addSubview(button("换", Rect(10, 0, 44, 44), taps));
-    for (auto& v : std::vector<std::shared_ptr<View>>{hidden, clear, pages, holder}) root()->addSubview(v);
+    for (auto& v : std::vector<std::shared_ptr<View>>{hidden, clear, pages, holder})
+        root()->addSubview(v);
 
     EXPECT_FALSE(driver.isShowing("隐藏"));
     EXPECT_FALSE(driver.isShowing("透明"));
@@ -107,7 +108,8 @@ TEST_F(DriverTest, DisabledControlsAndSwitches) {
 
 TEST_F(DriverTest, TypesIntoAFieldFoundByPlaceholderAskingItsDelegate) {
     struct ElevenDigits : TextFieldDelegate {
-        bool shouldChangeCharactersInRange(TextField& f, TextRange range, const std::string& s) override {
+        bool shouldChangeCharactersInRange(TextField& f, TextRange range,
+                                           const std::string& s) override {
             return utf16Count(f.text()) - range.length + utf16Count(s) <= 11;
         }
     };

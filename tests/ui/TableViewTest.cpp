@@ -37,21 +37,27 @@ struct Rows : TableViewDataSource, TableViewDelegate {
         calls.push_back("height " + std::to_string(ip.section) + "," + std::to_string(ip.row));
         return rowHeight;
     }
-    std::optional<std::string> titleForHeaderInSection(TableView&, long) override { return headerTitle; }
-    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath& ip) override {
+    std::optional<std::string> titleForHeaderInSection(TableView&, long) override {
+        return headerTitle;
+    }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table,
+                                                         const IndexPath& ip) override {
         calls.push_back("cell " + std::to_string(ip.section) + "," + std::to_string(ip.row));
         auto cell = table.dequeueReusableCell("row");
         if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "row");
-        cell->textLabel()->setText("行 " + std::to_string(ip.section) + "-" + std::to_string(ip.row));
+        cell->textLabel()->setText("行 " + std::to_string(ip.section) + "-" +
+                                   std::to_string(ip.row));
         return cell;
     }
-    void didSelectRowAtIndexPath(TableView&, const IndexPath& ip) override { selected.push_back(ip); }
+    void didSelectRowAtIndexPath(TableView&, const IndexPath& ip) override {
+        selected.push_back(ip);
+    }
 };
 
 }  // namespace
 
 class TableViewTest : public UiTest {
-protected:
+  protected:
     std::shared_ptr<Rows> rows = std::make_shared<Rows>();
     std::shared_ptr<TableView> makeTable(TableViewStyle style, double height = 600) {
         auto table = std::make_shared<TableView>(Rect(0, 0, 375, height), style);
@@ -63,13 +69,16 @@ protected:
 
 TEST_F(TableViewTest, AsksCountsThenHeightsThenVisibleCells) {
     auto table = makeTable(TableViewStyle::Grouped);
-    rows->headerHeight = [](long s) { return s == 0 ? std::optional<double>(10) : std::optional<double>(1e-9); };
+    rows->headerHeight = [](long s) {
+        return s == 0 ? std::optional<double>(10) : std::optional<double>(1e-9);
+    };
     rows->footerHeight = [](long) { return std::optional<double>(10); };
     table->reloadData();
     table->layoutIfNeeded();
-    EXPECT_EQ(rows->calls, (std::vector<std::string>{"sections", "rows 0", "rows 1", "header 0", "footer 0",
-                                                     "height 0,0", "height 0,1", "header 1", "footer 1", "height 1,0",
-                                                     "cell 0,0", "cell 0,1", "cell 1,0"}));
+    EXPECT_EQ(rows->calls,
+              (std::vector<std::string>{"sections", "rows 0", "rows 1", "header 0", "footer 0",
+                                        "height 0,0", "height 0,1", "header 1", "footer 1",
+                                        "height 1,0", "cell 0,0", "cell 0,1", "cell 1,0"}));
     EXPECT_EQ(table->contentSize().height, 10 + 100 + 10 + 1e-9 + 50 + 10);
 }
 

@@ -8,7 +8,9 @@
 using namespace platform;
 
 namespace {
-TextMeasurer& measurer() { return TextMeasurer::shared(); }
+TextMeasurer& measurer() {
+    return TextMeasurer::shared();
+}
 const Size kUnlimited{TextMeasurer::unlimited, TextMeasurer::unlimited};
 }  // namespace
 
@@ -29,7 +31,8 @@ TEST(TextMeasurer, LongerTextAndBiggerOrBolderFontMeasureWider) {
 }
 
 TEST(TextMeasurer, SizesAreWholePointsAndEmptyTextIsZero) {
-    Size s = measurer().boundingSize("网络状况较差，加载失败，建议刷新试试", Font::systemFont(13), Size{100, 0});
+    Size s = measurer().boundingSize("网络状况较差，加载失败，建议刷新试试", Font::systemFont(13),
+                                     Size{100, 0});
     EXPECT_EQ(s.width, static_cast<long>(s.width));
     EXPECT_EQ(s.height, static_cast<long>(s.height));
     EXPECT_EQ(measurer().boundingSize("", Font::systemFont(13), kUnlimited), (Size{0, 0}));
@@ -57,7 +60,8 @@ TEST(TextMeasurer, FontRunsChangeTheMeasure) {
     Font base = Font::systemFont(12);
     std::string text = "￥12.00";
     Size plain = measurer().boundingSize(text, base, kUnlimited);
-    Size bigPrice = measurer().boundingSize(text, {FontRun{3, text.size(), Font::systemFont(20)}}, base, kUnlimited);
+    Size bigPrice = measurer().boundingSize(text, {FontRun{3, text.size(), Font::systemFont(20)}},
+                                            base, kUnlimited);
     EXPECT_GT(bigPrice.width, plain.width);
     EXPECT_GT(bigPrice.height, plain.height);
 }
@@ -67,7 +71,8 @@ TEST(TextMeasurer, LabelSizesThroughTheMeasurer) {
     label.setFont(Font::systemFont(14));
     label.setText("禾岚宝贝 V1.0 母婴商城欢迎您");
     // One line ignores the width; more lines wrap at it.
-    EXPECT_EQ(label.sizeThatFits(Size{80, 0}), measurer().singleLineSize(label.text(), label.font()));
+    EXPECT_EQ(label.sizeThatFits(Size{80, 0}),
+              measurer().singleLineSize(label.text(), label.font()));
     label.setNumberOfLines(0);
     label.sizeToFit();
     EXPECT_LE(label.frame().width(), 80);
@@ -80,7 +85,10 @@ TEST(TextMeasurer, MeasuringALabelAgainIsFast) {
     measurer().boundingSize("新消息通知", font, Size{200, 0});
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 2000; ++i) measurer().boundingSize("新消息通知", font, Size{200, 0});
-    auto perCall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 2000;
+    auto perCall =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count() /
+        2000;
     // Microseconds, even under the sanitizers.
     EXPECT_LT(perCall, 100.0);
 }

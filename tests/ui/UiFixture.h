@@ -17,7 +17,7 @@
 // A fresh home with a virtual clock, a clean application and a visible key
 // window of the default screen size.
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     UiTest() { platform::Application::shared().reset(); }
     ~UiTest() override { platform::Application::shared().reset(); }
 
@@ -37,7 +37,7 @@ protected:
 
 // A screen that writes its appearance callbacks into a shared journal.
 class JournalScreen : public platform::ViewController {
-public:
+  public:
     JournalScreen(std::string name, std::shared_ptr<std::vector<std::string>> journal)
         : name_(std::move(name)), journal_(std::move(journal)) {}
     std::string className() const override { return "JournalScreen"; }
@@ -47,7 +47,7 @@ public:
     void viewWillDisappear(bool) override { note("willDisappear"); }
     void viewDidDisappear(bool) override { note("didDisappear"); }
 
-private:
+  private:
     void note(const std::string& what) { journal_->push_back(name_ + "." + what); }
     std::string name_;
     std::shared_ptr<std::vector<std::string>> journal_;

@@ -52,7 +52,7 @@ namespace {
 
 // Title first, image after it, as the price sort button lays itself out.
 class TitleThenImage : public Button {
-public:
+  public:
     TitleThenImage() : Button(ButtonType::Custom, Rect(0, 0, 120, 40)) {}
     void layoutSubviews() override {
         Button::layoutSubviews();
@@ -89,7 +89,8 @@ TEST(Button, StatesFallBackToNormalAndSubclassesPlaceTitleAndImage) {
     // A button sized to a missing background image has no size.
     auto icon = Button::create(ButtonType::Custom);
     icon->setBackgroundImage(Image::named("no-such-image"));
-    icon->setFrame(Rect(0, 0, icon->currentBackgroundImage().size().width, icon->currentBackgroundImage().size().height));
+    icon->setFrame(Rect(0, 0, icon->currentBackgroundImage().size().width,
+                        icon->currentBackgroundImage().size().height));
     EXPECT_EQ(icon->frame().size, (Size{0, 0}));
     Image::clearDeclared();
 }
@@ -100,10 +101,12 @@ struct Grid : CollectionViewDataSource, CollectionViewDelegate {
     long count = 5;
     Size item;
     long numberOfItemsInSection(CollectionView&, long) override { return count; }
-    std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(CollectionView& cv, const IndexPath& ip) override {
+    std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(CollectionView& cv,
+                                                               const IndexPath& ip) override {
         return cv.dequeueReusableCell("tile", ip);
     }
-    std::optional<Size> sizeForItemAtIndexPath(CollectionView&, CollectionViewFlowLayout&, const IndexPath&) override {
+    std::optional<Size> sizeForItemAtIndexPath(CollectionView&, CollectionViewFlowLayout&,
+                                               const IndexPath&) override {
         return item;
     }
 };

@@ -4,10 +4,16 @@
 
 namespace platform {
 
-bool Font::isBold() const { return bold || name.find("Bold") != std::string::npos; }
+bool Font::isBold() const {
+    return bold || name.find("Bold") != std::string::npos;
+}
 
-const char* Font::family() { return "Noto Sans CJK SC"; }
+const char* Font::family() {
+    return "Noto Sans CJK SC";
+}
 
-double Font::lineHeight() const { return TextMeasurer::shared().lineHeight(*this); }
+double Font::lineHeight() const {
+    return TextMeasurer::shared().lineHeight(*this);
+}
 
 }  // namespace platform

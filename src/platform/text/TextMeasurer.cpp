@@ -12,11 +12,15 @@ namespace {
 
 constexpr std::size_t kCacheLimit = 20000;
 
-bool isLimited(double extent) { return extent > 0 && std::isfinite(extent); }
+bool isLimited(double extent) {
+    return extent > 0 && std::isfinite(extent);
+}
 
 // Pango's results carry float noise (20.000001); rounding up must not turn
 // that into a whole extra point.
-double roundUp(double v) { return std::ceil(v - 1e-6); }
+double roundUp(double v) {
+    return std::ceil(v - 1e-6);
+}
 
 void appendFontKey(std::string& key, const Font& font) {
     char buf[64];
@@ -115,7 +119,9 @@ TextMeasurer& TextMeasurer::shared() {
 
 TextMeasurer::TextMeasurer() : impl_(new Impl) {}
 
-TextMeasurer::~TextMeasurer() { delete impl_; }
+TextMeasurer::~TextMeasurer() {
+    delete impl_;
+}
 
 Size TextMeasurer::boundingSize(const std::string& text, const Font& font, Size maxSize, int lines,
                                 double lineSpacing) {
@@ -128,7 +134,8 @@ Size TextMeasurer::boundingSize(const std::string& text, const std::vector<FontR
     std::string key;
     key.reserve(text.size() + 64);
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%.3f|%.3f|%d|%.3f", isLimited(maxSize.width) ? maxSize.width : 0.0,
+    std::snprintf(buf, sizeof buf, "%.3f|%.3f|%d|%.3f",
+                  isLimited(maxSize.width) ? maxSize.width : 0.0,
                   isLimited(maxSize.height) ? maxSize.height : 0.0, lines, lineSpacing);
     key += buf;
     appendFontKey(key, font);

@@ -22,7 +22,7 @@ struct FontRun {
 // expected sizes through it rather than hard-coding pixels. One point is one
 // Pango unit; results are cached, so measuring the same label again is cheap.
 class TextMeasurer {
-public:
+  public:
     static constexpr double unlimited = std::numeric_limits<double>::infinity();
 
     static TextMeasurer& shared();
@@ -47,7 +47,7 @@ public:
     TextMeasurer(const TextMeasurer&) = delete;
     TextMeasurer& operator=(const TextMeasurer&) = delete;
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
 };

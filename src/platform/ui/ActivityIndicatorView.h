@@ -8,7 +8,7 @@ enum class ActivityIndicatorStyle { WhiteLarge, White, Gray };
 
 // A spinner.
 class ActivityIndicatorView : public View {
-public:
+  public:
     explicit ActivityIndicatorView(ActivityIndicatorStyle style = ActivityIndicatorStyle::White);
     std::string className() const override { return "ActivityIndicatorView"; }
     ActivityIndicatorStyle style() const { return style_; }
@@ -20,7 +20,7 @@ public:
     void startAnimating();
     void stopAnimating();
 
-private:
+  private:
     ActivityIndicatorStyle style_;
     Color color_;
     bool hidesWhenStopped_ = true;

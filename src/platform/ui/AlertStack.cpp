@@ -12,13 +12,21 @@ long AlertPanel::indexOfButton(const std::string& title) const {
     return -1;
 }
 
-bool AlertPanel::isShown() const { return AlertStack::shared().contains(this); }
+bool AlertPanel::isShown() const {
+    return AlertStack::shared().contains(this);
+}
 
-bool AlertPanel::isVisible() const { return AlertStack::shared().top().get() == this; }
+bool AlertPanel::isVisible() const {
+    return AlertStack::shared().top().get() == this;
+}
 
-void AlertPanel::present() { AlertStack::shared().push(shared_from_this()); }
+void AlertPanel::present() {
+    AlertStack::shared().push(shared_from_this());
+}
 
-void AlertPanel::withdraw() { AlertStack::shared().remove(this); }
+void AlertPanel::withdraw() {
+    AlertStack::shared().remove(this);
+}
 
 AlertStack& AlertStack::shared() {
     static AlertStack stack;
@@ -26,7 +34,8 @@ AlertStack& AlertStack::shared() {
 }
 
 bool AlertStack::contains(const AlertPanel* panel) const {
-    return std::any_of(panels_.begin(), panels_.end(), [panel](const auto& p) { return p.get() == panel; });
+    return std::any_of(panels_.begin(), panels_.end(),
+                       [panel](const auto& p) { return p.get() == panel; });
 }
 
 void AlertStack::push(std::shared_ptr<AlertPanel> panel) {
@@ -35,7 +44,8 @@ void AlertStack::push(std::shared_ptr<AlertPanel> panel) {
 }
 
 void AlertStack::remove(const AlertPanel* panel) {
-    auto it = std::find_if(panels_.begin(), panels_.end(), [panel](const auto& p) { return p.get() == panel; });
+    auto it = std::find_if(panels_.begin(), panels_.end(),
+                           [panel](const auto& p) { return p.get() == panel; });
     if (it == panels_.end()) return;
     auto keep = *it;  // released after the vector no longer holds it
     panels_.erase(it);

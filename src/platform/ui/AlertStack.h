@@ -15,7 +15,7 @@ class TextField;
 // and takes taps; each lives until one of its buttons is tapped (or it is
 // dismissed from code) and then lets go of its delegate and blocks.
 class AlertPanel : public std::enable_shared_from_this<AlertPanel>, public Lifetime {
-public:
+  public:
     virtual ~AlertPanel() = default;
     virtual std::string className() const = 0;
     virtual std::string title() const = 0;
@@ -23,7 +23,10 @@ public:
     // In index order.
     virtual std::vector<std::string> buttonTitles() const = 0;
     virtual long cancelButtonIndex() const { return -1; }
-    virtual bool isButtonEnabled(long index) const { (void)index; return true; }
+    virtual bool isButtonEnabled(long index) const {
+        (void)index;
+        return true;
+    }
     virtual std::vector<std::shared_ptr<TextField>> textFields() const { return {}; }
     // The index of the first button with that title, or -1.
     long indexOfButton(const std::string& title) const;
@@ -37,13 +40,13 @@ public:
     // panel is not the visible one or the button does not exist or is off.
     virtual bool tapButtonAtIndex(long index) = 0;
 
-protected:
+  protected:
     void present();
     void withdraw();
 };
 
 class AlertStack {
-public:
+  public:
     static AlertStack& shared();
     const std::vector<std::shared_ptr<AlertPanel>>& panels() const { return panels_; }
     std::shared_ptr<AlertPanel> top() const { return panels_.empty() ? nullptr : panels_.back(); }
@@ -53,7 +56,7 @@ public:
     void remove(const AlertPanel* panel);
     void reset();
 
-private:
+  private:
     std::vector<std::shared_ptr<AlertPanel>> panels_;
 };
 

@@ -2,8 +2,10 @@
 
 namespace platform {
 
-AlertView::AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate,
-                     std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles)
+AlertView::AlertView(std::string title, std::string message,
+                     std::weak_ptr<AlertViewDelegate> delegate,
+                     std::optional<std::string> cancelButtonTitle,
+                     std::vector<std::string> otherButtonTitles)
     : title_(std::move(title)), message_(std::move(message)), delegate_(std::move(delegate)) {
     if (cancelButtonTitle) cancelIndex_ = addButtonWithTitle(*cancelButtonTitle);
     for (auto& t : otherButtonTitles) addButtonWithTitle(t);
@@ -19,13 +21,18 @@ void AlertView::setAlertViewStyle(AlertViewStyle style) {
         return f;
     };
     switch (style) {
-        case AlertViewStyle::SecureTextInput: fields_.push_back(make(true)); break;
-        case AlertViewStyle::PlainTextInput: fields_.push_back(make(false)); break;
+        case AlertViewStyle::SecureTextInput:
+            fields_.push_back(make(true));
+            break;
+        case AlertViewStyle::PlainTextInput:
+            fields_.push_back(make(false));
+            break;
         case AlertViewStyle::LoginAndPasswordInput:
             fields_.push_back(make(false));
             fields_.push_back(make(true));
             break;
-        case AlertViewStyle::Default: break;
+        case AlertViewStyle::Default:
+            break;
     }
 }
 
@@ -54,7 +61,8 @@ long AlertView::firstOtherButtonIndex() const {
 bool AlertView::isButtonEnabled(long index) const {
     if (index < 0 || index >= numberOfButtons()) return false;
     if (index == firstOtherButtonIndex()) {
-        if (auto d = delegate()) return d->alertViewShouldEnableFirstOtherButton(const_cast<AlertView&>(*this));
+        if (auto d = delegate())
+            return d->alertViewShouldEnableFirstOtherButton(const_cast<AlertView&>(*this));
     }
     return true;
 }
@@ -106,7 +114,9 @@ long ActionSheet::firstOtherButtonIndex() const {
     return -1;
 }
 
-void ActionSheet::showInView(const std::shared_ptr<View>&) { show(); }
+void ActionSheet::showInView(const std::shared_ptr<View>&) {
+    show();
+}
 
 void ActionSheet::show() {
     if (!isShown()) present();
@@ -128,7 +138,8 @@ bool ActionSheet::tapButtonAtIndex(long index) {
     return true;
 }
 
-AlertDialog::AlertDialog(std::string title, std::string message, std::optional<std::string> cancelButtonTitle,
+AlertDialog::AlertDialog(std::string title, std::string message,
+                         std::optional<std::string> cancelButtonTitle,
                          std::vector<std::string> otherButtonTitles, Completion completion)
     : title_(std::move(title)), message_(std::move(message)), completion_(std::move(completion)) {
     if (cancelButtonTitle) {
@@ -140,10 +151,11 @@ AlertDialog::AlertDialog(std::string title, std::string message, std::optional<s
 
 std::shared_ptr<AlertDialog> AlertDialog::show(std::string title, std::string message,
                                                std::optional<std::string> cancelButtonTitle,
-                                               std::vector<std::string> otherButtonTitles, Customization customize,
-                                               Completion completion) {
-    auto dialog = std::make_shared<AlertDialog>(std::move(title), std::move(message), std::move(cancelButtonTitle),
-                                                std::move(otherButtonTitles), std::move(completion));
+                                               std::vector<std::string> otherButtonTitles,
+                                               Customization customize, Completion completion) {
+    auto dialog = std::make_shared<AlertDialog>(
+        std::move(title), std::move(message), std::move(cancelButtonTitle),
+        std::move(otherButtonTitles), std::move(completion));
     if (customize) customize(*dialog);
     dialog->show();
     return dialog;

@@ -16,19 +16,27 @@ class AlertView;
 enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPasswordInput };
 
 class AlertViewDelegate {
-public:
+  public:
     virtual ~AlertViewDelegate() = default;
     // The user tapped a button (not sent for a dismissal from code).
-    virtual void clickedButtonAtIndex(AlertView& alertView, long buttonIndex) { (void)alertView; (void)buttonIndex; }
+    virtual void clickedButtonAtIndex(AlertView& alertView, long buttonIndex) {
+        (void)alertView;
+        (void)buttonIndex;
+    }
     virtual void willDismissWithButtonIndex(AlertView& alertView, long buttonIndex) {
-        (void)alertView; (void)buttonIndex;
+        (void)alertView;
+        (void)buttonIndex;
     }
     virtual void didDismissWithButtonIndex(AlertView& alertView, long buttonIndex) {
-        (void)alertView; (void)buttonIndex;
+        (void)alertView;
+        (void)buttonIndex;
     }
     virtual void willPresentAlertView(AlertView& alertView) { (void)alertView; }
     virtual void didPresentAlertView(AlertView& alertView) { (void)alertView; }
-    virtual bool alertViewShouldEnableFirstOtherButton(AlertView& alertView) { (void)alertView; return true; }
+    virtual bool alertViewShouldEnableFirstOtherButton(AlertView& alertView) {
+        (void)alertView;
+        return true;
+    }
 };
 
 // The phone's older alert: title, message, a cancel button and other
@@ -36,10 +44,11 @@ public:
 // cancel button given to the constructor is index 0 and the other buttons
 // follow; without a cancel button the first other button is index 0.
 class AlertView : public AlertPanel {
-public:
+  public:
     AlertView() = default;
     AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate,
-              std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles = {});
+              std::optional<std::string> cancelButtonTitle,
+              std::vector<std::string> otherButtonTitles = {});
     std::string className() const override { return "AlertView"; }
 
     std::string title() const override { return title_; }
@@ -78,7 +87,7 @@ public:
 
     bool tapButtonAtIndex(long index) override;
 
-private:
+  private:
     std::string title_;
     std::string message_;
     std::weak_ptr<AlertViewDelegate> delegate_;
@@ -92,23 +101,29 @@ private:
 class ActionSheet;
 
 class ActionSheetDelegate {
-public:
+  public:
     virtual ~ActionSheetDelegate() = default;
-    virtual void clickedButtonAtIndex(ActionSheet& actionSheet, long buttonIndex) { (void)actionSheet; (void)buttonIndex; }
+    virtual void clickedButtonAtIndex(ActionSheet& actionSheet, long buttonIndex) {
+        (void)actionSheet;
+        (void)buttonIndex;
+    }
     virtual void willDismissWithButtonIndex(ActionSheet& actionSheet, long buttonIndex) {
-        (void)actionSheet; (void)buttonIndex;
+        (void)actionSheet;
+        (void)buttonIndex;
     }
     virtual void didDismissWithButtonIndex(ActionSheet& actionSheet, long buttonIndex) {
-        (void)actionSheet; (void)buttonIndex;
+        (void)actionSheet;
+        (void)buttonIndex;
     }
 };
 
 // A sheet of choices from the bottom. Indices: the destructive button (when
 // given) is 0, the other buttons follow, the cancel button comes last.
 class ActionSheet : public AlertPanel {
-public:
+  public:
     ActionSheet(std::string title, std::weak_ptr<ActionSheetDelegate> delegate,
-                std::optional<std::string> cancelButtonTitle, std::optional<std::string> destructiveButtonTitle,
+                std::optional<std::string> cancelButtonTitle,
+                std::optional<std::string> destructiveButtonTitle,
                 std::vector<std::string> otherButtonTitles = {});
     std::string className() const override { return "ActionSheet"; }
 
@@ -132,7 +147,7 @@ public:
     void dismissWithClickedButtonIndex(long buttonIndex, bool animated);
     bool tapButtonAtIndex(long index) override;
 
-private:
+  private:
     std::string title_;
     std::weak_ptr<ActionSheetDelegate> delegate_;
     std::vector<std::string> buttons_;
@@ -144,17 +159,19 @@ private:
 // An alert that reports the tapped button to one block: the cancel button
 // (when given) is index 0, the other buttons follow.
 class AlertDialog : public AlertPanel {
-public:
+  public:
     using Completion = std::function<void(AlertDialog& dialog, long buttonIndex)>;
     using Customization = std::function<void(AlertDialog& dialog)>;
 
-    AlertDialog(std::string title, std::string message, std::optional<std::string> cancelButtonTitle,
+    AlertDialog(std::string title, std::string message,
+                std::optional<std::string> cancelButtonTitle,
                 std::vector<std::string> otherButtonTitles, Completion completion = {});
     // Creates the dialog, lets `customize` adjust it and shows it.
     static std::shared_ptr<AlertDialog> show(std::string title, std::string message,
                                              std::optional<std::string> cancelButtonTitle,
                                              std::vector<std::string> otherButtonTitles,
-                                             Customization customize = {}, Completion completion = {});
+                                             Customization customize = {},
+                                             Completion completion = {});
     std::string className() const override { return "AlertDialog"; }
 
     std::string title() const override { return title_; }
@@ -170,7 +187,7 @@ public:
     void dismiss();
     bool tapButtonAtIndex(long index) override;
 
-private:
+  private:
     std::string title_;
     std::string message_;
     std::vector<std::string> buttons_;

@@ -6,13 +6,16 @@
 
 namespace platform {
 
-bool ApplicationDelegate::openURL(Application& application, const std::string& url, const Json& options) {
+bool ApplicationDelegate::openURL(Application& application, const std::string& url,
+                                  const Json& options) {
     std::string source;
     Json annotation;
     if (options.is_object()) {
-        if (auto it = options.find(Application::kSourceApplicationKey); it != options.end() && it->is_string())
+        if (auto it = options.find(Application::kSourceApplicationKey);
+            it != options.end() && it->is_string())
             source = it->get<std::string>();
-        if (auto it = options.find(Application::kAnnotationKey); it != options.end()) annotation = *it;
+        if (auto it = options.find(Application::kAnnotationKey); it != options.end())
+            annotation = *it;
     }
     return openURL(application, url, source, annotation);
 }
@@ -26,7 +29,8 @@ bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate, const Js
     delegate_ = std::move(delegate);
     if (!delegate_) return false;
     auto keep = delegate_;
-    bool ok = keep->didFinishLaunchingWithOptions(*this, options.is_object() ? options : Json::object());
+    bool ok =
+        keep->didFinishLaunchingWithOptions(*this, options.is_object() ? options : Json::object());
     becomeActive();
     return ok;
 }
@@ -92,7 +96,8 @@ bool Application::canOpenURL(const std::string& url) const {
     if (colon == std::string::npos || colon == 0) return false;
     std::string scheme = url.substr(0, colon);
     for (auto& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    static const std::set<std::string> builtIn{"http", "https", "tel", "telprompt", "sms", "mailto", "itms-apps", "itms-services"};
+    static const std::set<std::string> builtIn{"http", "https",  "tel",       "telprompt",
+                                               "sms",  "mailto", "itms-apps", "itms-services"};
     if (builtIn.count(scheme)) return true;
     for (const auto& s : installedSchemes_) {
         std::string lower = s;

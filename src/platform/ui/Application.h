@@ -3,11 +3,10 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/ui/Window.h"
 
@@ -24,12 +23,13 @@ enum class ApplicationState { Active, Inactive, Background };
 // platform calls the newest and its default body falls back to the older one,
 // so a delegate implements whichever form it knows.
 class ApplicationDelegate {
-public:
+  public:
     using Json = nlohmann::ordered_json;
     virtual ~ApplicationDelegate() = default;
 
     virtual bool didFinishLaunchingWithOptions(Application& application, const Json& options) {
-        (void)application; (void)options;
+        (void)application;
+        (void)options;
         return true;
     }
     virtual void applicationWillResignActive(Application& application) { (void)application; }
@@ -38,31 +38,39 @@ public:
     virtual void applicationDidBecomeActive(Application& application) { (void)application; }
     virtual void applicationWillTerminate(Application& application) { (void)application; }
 
-    virtual void didRegisterForRemoteNotificationsWithDeviceToken(Application& application, const std::string& token) {
-        (void)application; (void)token;
+    virtual void didRegisterForRemoteNotificationsWithDeviceToken(Application& application,
+                                                                  const std::string& token) {
+        (void)application;
+        (void)token;
     }
-    virtual void didFailToRegisterForRemoteNotificationsWithError(Application& application, const std::string& error) {
-        (void)application; (void)error;
+    virtual void didFailToRegisterForRemoteNotificationsWithError(Application& application,
+                                                                  const std::string& error) {
+        (void)application;
+        (void)error;
     }
     virtual void didReceiveRemoteNotification(Application& application, const Json& userInfo) {
-        (void)application; (void)userInfo;
+        (void)application;
+        (void)userInfo;
     }
     // The newer form; by default the older one, then "no data".
-    virtual void didReceiveRemoteNotification(Application& application, const Json& userInfo,
-                                              std::function<void(BackgroundFetchResult)> completion) {
+    virtual void didReceiveRemoteNotification(
+        Application& application, const Json& userInfo,
+        std::function<void(BackgroundFetchResult)> completion) {
         didReceiveRemoteNotification(application, userInfo);
         if (completion) completion(BackgroundFetchResult::NoData);
     }
 
     // The oldest form of an incoming URL.
     virtual bool handleOpenURL(Application& application, const std::string& url) {
-        (void)application; (void)url;
+        (void)application;
+        (void)url;
         return false;
     }
     // By default the oldest form.
-    virtual bool openURL(Application& application, const std::string& url, const std::string& sourceApplication,
-                         const Json& annotation) {
-        (void)sourceApplication; (void)annotation;
+    virtual bool openURL(Application& application, const std::string& url,
+                         const std::string& sourceApplication, const Json& annotation) {
+        (void)sourceApplication;
+        (void)annotation;
         return handleOpenURL(application, url);
     }
     // The newest form; by default the one with the source application.
@@ -76,20 +84,24 @@ public:
 // system (URLs to open, remote-notification registration, the icon badge).
 // Tests and the command driver play the system through the "system events".
 class Application {
-public:
+  public:
     using Json = nlohmann::ordered_json;
-    static constexpr const char* kSourceApplicationKey = "UIApplicationOpenURLOptionsSourceApplicationKey";
+    static constexpr const char* kSourceApplicationKey =
+        "UIApplicationOpenURLOptionsSourceApplicationKey";
     static constexpr const char* kAnnotationKey = "UIApplicationOpenURLOptionsAnnotationKey";
 
     static Application& shared();
 
     const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
-    void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
     // Launch: the delegate finishes launching with the options (a remote
     // notification payload arrives under "UIApplicationLaunchOptionsRemoteNotificationKey"),
     // then the app becomes active.
-    bool launch(std::shared_ptr<ApplicationDelegate> delegate, const Json& options = Json::object());
+    bool launch(std::shared_ptr<ApplicationDelegate> delegate,
+                const Json& options = Json::object());
 
     std::shared_ptr<Window> keyWindow() const { return keyWindow_; }
     void setKeyWindow(std::shared_ptr<Window> window) { keyWindow_ = std::move(window); }
@@ -117,7 +129,9 @@ public:
     bool canOpenURL(const std::string& url) const;
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
     // Schemes of the other apps installed (besides http, https, tel, sms, mailto).
-    void setInstalledSchemes(std::set<std::string> schemes) { installedSchemes_ = std::move(schemes); }
+    void setInstalledSchemes(std::set<std::string> schemes) {
+        installedSchemes_ = std::move(schemes);
+    }
 
     long applicationIconBadgeNumber() const { return badge_; }
     void setApplicationIconBadgeNumber(long badge) { badge_ = badge; }
@@ -139,7 +153,7 @@ public:
     // default size. Declared images stay (Image::clearDeclared drops them).
     void reset();
 
-private:
+  private:
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::shared_ptr<Window> keyWindow_;
     ApplicationState state_ = ApplicationState::Inactive;

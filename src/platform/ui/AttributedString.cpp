@@ -81,7 +81,8 @@ void AttributedString::append(const AttributedString& other) {
     std::size_t offset = length();
     text_ += other.text_;
     for (const Run& run : other.runs_) {
-        runs_.push_back(Run{TextRange{run.range.location + offset, run.range.length}, run.attributes});
+        runs_.push_back(
+            Run{TextRange{run.range.location + offset, run.range.length}, run.attributes});
     }
 }
 
@@ -109,7 +110,8 @@ std::vector<AttributedString::Segment> AttributedString::segments() const {
         Segment seg{byteOffsetOfUtf16(text_, cuts[i]), byteOffsetOfUtf16(text_, cuts[i + 1]),
                     attributesAt(cuts[i])};
         if (seg.byteEnd <= seg.byteStart) continue;
-        if (!out.empty() && out.back().attributes == seg.attributes && out.back().byteEnd == seg.byteStart)
+        if (!out.empty() && out.back().attributes == seg.attributes &&
+            out.back().byteEnd == seg.byteStart)
             out.back().byteEnd = seg.byteEnd;
         else
             out.push_back(seg);
@@ -120,7 +122,8 @@ std::vector<AttributedString::Segment> AttributedString::segments() const {
 std::vector<FontRun> AttributedString::fontRuns(const Font& defaultFont) const {
     std::vector<FontRun> out;
     for (const Segment& seg : segments()) {
-        out.push_back(FontRun{seg.byteStart, seg.byteEnd, seg.attributes.font.value_or(defaultFont)});
+        out.push_back(
+            FontRun{seg.byteStart, seg.byteEnd, seg.attributes.font.value_or(defaultFont)});
     }
     return out;
 }
@@ -128,7 +131,8 @@ std::vector<FontRun> AttributedString::fontRuns(const Font& defaultFont) const {
 bool AttributedString::operator==(const AttributedString& other) const {
     if (text_ != other.text_ || runs_.size() != other.runs_.size()) return false;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
-        if (!(runs_[i].range == other.runs_[i].range) || !(runs_[i].attributes == other.runs_[i].attributes))
+        if (!(runs_[i].range == other.runs_[i].range) ||
+            !(runs_[i].attributes == other.runs_[i].attributes))
             return false;
     }
     return true;

@@ -38,7 +38,7 @@ struct TextAttributes {
 // A text with attributes on ranges of it (fonts, colours, strike-through),
 // as the price labels use it. Later attributes on the same range win.
 class AttributedString {
-public:
+  public:
     struct Run {
         TextRange range;
         TextAttributes attributes;
@@ -71,7 +71,7 @@ public:
     std::vector<FontRun> fontRuns(const Font& defaultFont) const;
     bool operator==(const AttributedString&) const;
 
-private:
+  private:
     std::string text_;
     std::vector<Run> runs_;
 };

@@ -4,15 +4,19 @@
 
 namespace platform {
 
-BarButtonItem::BarButtonItem(std::shared_ptr<View> customView) : customView_(std::move(customView)) {}
+BarButtonItem::BarButtonItem(std::shared_ptr<View> customView)
+    : customView_(std::move(customView)) {}
 
-BarButtonItem::BarButtonItem(std::string title, BarButtonItemStyle style, std::function<void()> action)
+BarButtonItem::BarButtonItem(std::string title, BarButtonItemStyle style,
+                             std::function<void()> action)
     : title_(std::move(title)), style_(style), action_(std::move(action)) {}
 
 BarButtonItem::BarButtonItem(Image image, BarButtonItemStyle style, std::function<void()> action)
     : image_(std::move(image)), style_(style), action_(std::move(action)) {}
 
-void BarButtonItem::setCustomView(std::shared_ptr<View> view) { customView_ = std::move(view); }
+void BarButtonItem::setCustomView(std::shared_ptr<View> view) {
+    customView_ = std::move(view);
+}
 
 void BarButtonItem::setTitle(const std::string& title) {
     title_ = title;

@@ -16,7 +16,7 @@ enum class BarButtonItemStyle { Plain, Bordered, Done };
 // An item of a navigation bar: a custom view (usually a button with its own
 // targets), or a title or an image with an action.
 class BarButtonItem : public Lifetime, public std::enable_shared_from_this<BarButtonItem> {
-public:
+  public:
     explicit BarButtonItem(std::shared_ptr<View> customView);
     BarButtonItem(std::string title, BarButtonItemStyle style, std::function<void()> action);
     BarButtonItem(Image image, BarButtonItemStyle style, std::function<void()> action);
@@ -45,7 +45,7 @@ public:
     // image whose tap runs the action.
     std::shared_ptr<View> barView();
 
-private:
+  private:
     std::shared_ptr<View> customView_;
     std::shared_ptr<View> madeView_;
     std::string title_;

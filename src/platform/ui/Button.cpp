@@ -5,7 +5,9 @@
 namespace platform {
 
 namespace {
-unsigned key(ControlState s) { return static_cast<unsigned>(s); }
+unsigned key(ControlState s) {
+    return static_cast<unsigned>(s);
+}
 }  // namespace
 
 template <class V>
@@ -40,7 +42,9 @@ void Button::setTitle(const std::string& title, ControlState state) {
     updateContent();
 }
 
-std::optional<std::string> Button::title(ControlState state) const { return lookup(titles_, state); }
+std::optional<std::string> Button::title(ControlState state) const {
+    return lookup(titles_, state);
+}
 
 void Button::setAttributedTitle(const AttributedString& title, ControlState state) {
     attributedTitles_[key(state)] = title;
@@ -66,7 +70,9 @@ void Button::setImage(const Image& image, ControlState state) {
     updateContent();
 }
 
-Image Button::image(ControlState state) const { return lookup(images_, state).value_or(Image{}); }
+Image Button::image(ControlState state) const {
+    return lookup(images_, state).value_or(Image{});
+}
 
 void Button::setBackgroundImage(const Image& image, ControlState state) {
     backgroundImages_[key(state)] = image;
@@ -85,7 +91,9 @@ std::optional<AttributedString> Button::currentAttributedTitle() const {
     return lookup(attributedTitles_, state());
 }
 
-void Button::stateChanged() { updateContent(); }
+void Button::stateChanged() {
+    updateContent();
+}
 
 void Button::updateContent() {
     applyContent();
@@ -93,8 +101,10 @@ void Button::updateContent() {
 }
 
 void Button::applyContent() {
-    if (auto a = currentAttributedTitle()) titleLabel_->setAttributedText(*a);
-    else titleLabel_->setText(currentTitle());
+    if (auto a = currentAttributedTitle())
+        titleLabel_->setAttributedText(*a);
+    else
+        titleLabel_->setText(currentTitle());
     titleLabel_->setTextColor(currentTitleColor());
     titleLabel_->setHidden(titleLabel_->text().empty());
     imageView_->setImage(currentImage());
@@ -117,31 +127,43 @@ void Button::layoutSubviews() {
     double total = imageSize.width + titleSize.width;
     double x = content.x();
     switch (contentHorizontalAlignment()) {
-        case ContentHorizontalAlignment::Left: break;
-        case ContentHorizontalAlignment::Right: x = content.maxX() - total; break;
-        default: x = content.x() + (content.width() - total) / 2; break;
+        case ContentHorizontalAlignment::Left:
+            break;
+        case ContentHorizontalAlignment::Right:
+            x = content.maxX() - total;
+            break;
+        default:
+            x = content.x() + (content.width() - total) / 2;
+            break;
     }
     auto yFor = [&](double h) {
         switch (contentVerticalAlignment()) {
-            case ContentVerticalAlignment::Top: return content.y();
-            case ContentVerticalAlignment::Bottom: return content.maxY() - h;
-            default: return content.y() + (content.height() - h) / 2;
+            case ContentVerticalAlignment::Top:
+                return content.y();
+            case ContentVerticalAlignment::Bottom:
+                return content.maxY() - h;
+            default:
+                return content.y() + (content.height() - h) / 2;
         }
     };
     // Edge insets move each part: by half their difference when centred, as
     // on the phone, so the common swap trick (-w, +w) moves a part by w.
     auto shift = [&](const EdgeInsets& in) {
         switch (contentHorizontalAlignment()) {
-            case ContentHorizontalAlignment::Left: return Point{in.left, (in.top - in.bottom) / 2};
-            case ContentHorizontalAlignment::Right: return Point{-in.right, (in.top - in.bottom) / 2};
-            default: return Point{(in.left - in.right) / 2, (in.top - in.bottom) / 2};
+            case ContentHorizontalAlignment::Left:
+                return Point{in.left, (in.top - in.bottom) / 2};
+            case ContentHorizontalAlignment::Right:
+                return Point{-in.right, (in.top - in.bottom) / 2};
+            default:
+                return Point{(in.left - in.right) / 2, (in.top - in.bottom) / 2};
         }
     };
     Point is = shift(imageInsets_);
     Point ts = shift(titleInsets_);
-    imageView_->setFrame(Rect(x + is.x, yFor(imageSize.height) + is.y, imageSize.width, imageSize.height));
-    titleLabel_->setFrame(
-        Rect(x + imageSize.width + ts.x, yFor(titleSize.height) + ts.y, titleSize.width, titleSize.height));
+    imageView_->setFrame(
+        Rect(x + is.x, yFor(imageSize.height) + is.y, imageSize.width, imageSize.height));
+    titleLabel_->setFrame(Rect(x + imageSize.width + ts.x, yFor(titleSize.height) + ts.y,
+                               titleSize.width, titleSize.height));
 }
 
 Size Button::sizeThatFits(Size) const {

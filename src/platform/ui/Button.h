@@ -19,7 +19,7 @@ enum class ButtonType { Custom, System };
 // image are shown by a label and an image view the button lays out in
 // layoutSubviews(), which a subclass may override to place them itself.
 class Button : public Control {
-public:
+  public:
     explicit Button(ButtonType type = ButtonType::Custom, Rect frame = {});
     static std::shared_ptr<Button> create(ButtonType type, Rect frame = {});
     std::string className() const override { return "Button"; }
@@ -28,7 +28,8 @@ public:
 
     virtual void setTitle(const std::string& title, ControlState state = ControlState::Normal);
     std::optional<std::string> title(ControlState state) const;
-    void setAttributedTitle(const AttributedString& title, ControlState state = ControlState::Normal);
+    void setAttributedTitle(const AttributedString& title,
+                            ControlState state = ControlState::Normal);
     void setTitleColor(const Color& color, ControlState state = ControlState::Normal);
     // The colour for the state: set, else normal's, else the type's default
     // (the tint for system buttons, white for custom ones).
@@ -49,11 +50,20 @@ public:
     const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
 
     EdgeInsets contentEdgeInsets() const { return contentInsets_; }
-    void setContentEdgeInsets(EdgeInsets i) { contentInsets_ = i; setNeedsLayout(); }
+    void setContentEdgeInsets(EdgeInsets i) {
+        contentInsets_ = i;
+        setNeedsLayout();
+    }
     EdgeInsets titleEdgeInsets() const { return titleInsets_; }
-    void setTitleEdgeInsets(EdgeInsets i) { titleInsets_ = i; setNeedsLayout(); }
+    void setTitleEdgeInsets(EdgeInsets i) {
+        titleInsets_ = i;
+        setNeedsLayout();
+    }
     EdgeInsets imageEdgeInsets() const { return imageInsets_; }
-    void setImageEdgeInsets(EdgeInsets i) { imageInsets_ = i; setNeedsLayout(); }
+    void setImageEdgeInsets(EdgeInsets i) {
+        imageInsets_ = i;
+        setNeedsLayout();
+    }
     bool adjustsImageWhenHighlighted() const { return adjustsImageWhenHighlighted_; }
     void setAdjustsImageWhenHighlighted(bool a) { adjustsImageWhenHighlighted_ = a; }
 
@@ -62,12 +72,12 @@ public:
     void layoutSubviews() override;
     Size sizeThatFits(Size size) const override;
 
-protected:
+  protected:
     void stateChanged() override;
     // Copies the current state's title, colour and image into the sub-views.
     void updateContent();
 
-private:
+  private:
     void applyContent();
 
     template <class V>

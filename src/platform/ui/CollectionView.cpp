@@ -9,8 +9,8 @@ namespace platform {
 namespace {
 
 bool intersects(const Rect& a, const Rect& b) {
-    return a.width() > 0 && a.height() > 0 && a.x() < b.maxX() && a.maxX() > b.x() && a.y() < b.maxY() &&
-           a.maxY() > b.y();
+    return a.width() > 0 && a.height() > 0 && a.x() < b.maxX() && a.maxX() > b.x() &&
+           a.y() < b.maxY() && a.maxY() > b.y();
 }
 
 // Axis helpers: "across" is the direction items flow within a line, "along"
@@ -20,13 +20,15 @@ struct Axes {
     double across(Size s) const { return vertical ? s.width : s.height; }
     double along(Size s) const { return vertical ? s.height : s.width; }
     Rect rect(double acrossPos, double alongPos, double acrossLen, double alongLen) const {
-        return vertical ? Rect(acrossPos, alongPos, acrossLen, alongLen) : Rect(alongPos, acrossPos, alongLen, acrossLen);
+        return vertical ? Rect(acrossPos, alongPos, acrossLen, alongLen)
+                        : Rect(alongPos, acrossPos, alongLen, acrossLen);
     }
 };
 
 }  // namespace
 
-CollectionViewCell::CollectionViewCell(Rect frame) : CollectionReusableView(frame), contentView_(std::make_shared<View>()) {
+CollectionViewCell::CollectionViewCell(Rect frame)
+    : CollectionReusableView(frame), contentView_(std::make_shared<View>()) {
     addSubview(contentView_);
     contentView_->setFrame(Rect(0, 0, frame.width(), frame.height()));
 }
@@ -45,7 +47,8 @@ void CollectionViewCell::layoutSubviews() {
 }
 
 CollectionView::CollectionView(Rect frame, std::shared_ptr<CollectionViewFlowLayout> layout)
-    : ScrollView(frame), layout_(layout ? std::move(layout) : std::make_shared<CollectionViewFlowLayout>()) {
+    : ScrollView(frame),
+      layout_(layout ? std::move(layout) : std::make_shared<CollectionViewFlowLayout>()) {
     setBackgroundColor(Color::black());
 }
 
@@ -80,13 +83,14 @@ void CollectionView::registerClass(const std::string& reuseIdentifier, CellFacto
     factories_[reuseIdentifier] = std::move(factory);
 }
 
-void CollectionView::registerSupplementaryClass(const std::string& kind, const std::string& reuseIdentifier,
+void CollectionView::registerSupplementaryClass(const std::string& kind,
+                                                const std::string& reuseIdentifier,
                                                 SupplementaryFactory factory) {
     supplementaryFactories_[kind + "|" + reuseIdentifier] = std::move(factory);
 }
 
-std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& reuseIdentifier,
-                                                                        const IndexPath&) {
+std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(
+    const std::string& reuseIdentifier, const IndexPath&) {
     auto& pool = reusePool_[reuseIdentifier];
     if (!pool.empty()) {
         auto cell = pool.back();
@@ -138,7 +142,8 @@ void CollectionView::reloadData() {
     visible_.clear();
     for (auto& [key, view] : supplementary_) {
         view->removeFromSuperview();
-        if (!view->reuseIdentifier().empty()) supplementaryPool_[view->reuseIdentifier()].push_back(view);
+        if (!view->reuseIdentifier().empty())
+            supplementaryPool_[view->reuseIdentifier()].push_back(view);
     }
     supplementary_.clear();
     selected_.reset();
@@ -165,21 +170,29 @@ void CollectionView::computeLayout() {
     if (ds) {
         long n = std::max(0L, ds->numberOfSectionsInCollectionView(*this));
         std::vector<long> counts;
-        for (long s = 0; s < n; ++s) counts.push_back(std::max(0L, ds->numberOfItemsInSection(*this, s)));
+        for (long s = 0; s < n; ++s)
+            counts.push_back(std::max(0L, ds->numberOfItemsInSection(*this, s)));
         for (long s = 0; s < n; ++s) {
             SectionLayout S;
-            EdgeInsets inset = del ? del->insetForSectionAtIndex(*this, L, s).value_or(L.sectionInset) : L.sectionInset;
-            double lineSp = del ? del->minimumLineSpacingForSectionAtIndex(*this, L, s).value_or(L.minimumLineSpacing)
+            EdgeInsets inset =
+                del ? del->insetForSectionAtIndex(*this, L, s).value_or(L.sectionInset)
+                    : L.sectionInset;
+            double lineSp = del ? del->minimumLineSpacingForSectionAtIndex(*this, L, s)
+                                      .value_or(L.minimumLineSpacing)
                                 : L.minimumLineSpacing;
-            double interSp = del ? del->minimumInteritemSpacingForSectionAtIndex(*this, L, s).value_or(L.minimumInteritemSpacing)
+            double interSp = del ? del->minimumInteritemSpacingForSectionAtIndex(*this, L, s)
+                                       .value_or(L.minimumInteritemSpacing)
                                  : L.minimumInteritemSpacing;
-            Size header = del ? del->referenceSizeForHeaderInSection(*this, L, s).value_or(L.headerReferenceSize)
+            Size header = del ? del->referenceSizeForHeaderInSection(*this, L, s)
+                                    .value_or(L.headerReferenceSize)
                               : L.headerReferenceSize;
-            Size footer = del ? del->referenceSizeForFooterInSection(*this, L, s).value_or(L.footerReferenceSize)
+            Size footer = del ? del->referenceSizeForFooterInSection(*this, L, s)
+                                    .value_or(L.footerReferenceSize)
                               : L.footerReferenceSize;
             std::vector<Size> sizes;
             for (long i = 0; i < counts[static_cast<std::size_t>(s)]; ++i) {
-                sizes.push_back(del ? del->sizeForItemAtIndexPath(*this, L, IndexPath{s, i}).value_or(L.itemSize)
+                sizes.push_back(del ? del->sizeForItemAtIndexPath(*this, L, IndexPath{s, i})
+                                          .value_or(L.itemSize)
                                     : L.itemSize);
             }
 
@@ -269,13 +282,15 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point p) {
     ensureLoaded();
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         for (std::size_t i = 0; i < sections_[s].items.size(); ++i) {
-            if (sections_[s].items[i].contains(p)) return IndexPath{static_cast<long>(s), static_cast<long>(i)};
+            if (sections_[s].items[i].contains(p))
+                return IndexPath{static_cast<long>(s), static_cast<long>(i)};
         }
     }
     return std::nullopt;
 }
 
-std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(const IndexPath& ip) const {
+std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(
+    const IndexPath& ip) const {
     auto it = visible_.find(ip);
     return it == visible_.end() ? nullptr : it->second;
 }
@@ -303,8 +318,10 @@ void CollectionView::scrollToItemAtIndexPath(const IndexPath& ip, bool animated)
     Rect r = frameForItemAtIndexPath(ip);
     Point max = maximumContentOffset();
     Point o = contentOffset();
-    if (layout_->scrollDirection == ScrollDirection::Vertical) o.y = std::clamp(r.y(), -contentInset().top, max.y);
-    else o.x = std::clamp(r.x(), -contentInset().left, max.x);
+    if (layout_->scrollDirection == ScrollDirection::Vertical)
+        o.y = std::clamp(r.y(), -contentInset().top, max.y);
+    else
+        o.x = std::clamp(r.x(), -contentInset().left, max.x);
     setContentOffset(o, animated);
 }
 
@@ -345,13 +362,15 @@ bool CollectionView::tapItem(const IndexPath& ip) {
     return true;
 }
 
-void CollectionView::placeSupplementary(const std::string& kind, long section, const Rect& frame, Rect visible) {
+void CollectionView::placeSupplementary(const std::string& kind, long section, const Rect& frame,
+                                        Rect visible) {
     auto key = std::make_pair(kind, section);
     auto it = supplementary_.find(key);
     if (!intersects(frame, visible)) {
         if (it != supplementary_.end()) {
             it->second->removeFromSuperview();
-            if (!it->second->reuseIdentifier().empty()) supplementaryPool_[it->second->reuseIdentifier()].push_back(it->second);
+            if (!it->second->reuseIdentifier().empty())
+                supplementaryPool_[it->second->reuseIdentifier()].push_back(it->second);
             supplementary_.erase(it);
         }
         return;
@@ -380,7 +399,8 @@ void CollectionView::layoutSubviews() {
     std::set<IndexPath> want;
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         for (std::size_t i = 0; i < sections_[s].items.size(); ++i) {
-            if (intersects(sections_[s].items[i], b)) want.insert(IndexPath{static_cast<long>(s), static_cast<long>(i)});
+            if (intersects(sections_[s].items[i], b))
+                want.insert(IndexPath{static_cast<long>(s), static_cast<long>(i)});
         }
     }
     for (auto it = visible_.begin(); it != visible_.end();) {

@@ -18,15 +18,17 @@ class CollectionView;
 
 enum class ScrollDirection { Vertical, Horizontal };
 
-inline constexpr const char* kCollectionElementKindSectionHeader = "UICollectionElementKindSectionHeader";
-inline constexpr const char* kCollectionElementKindSectionFooter = "UICollectionElementKindSectionFooter";
+inline constexpr const char* kCollectionElementKindSectionHeader =
+    "UICollectionElementKindSectionHeader";
+inline constexpr const char* kCollectionElementKindSectionFooter =
+    "UICollectionElementKindSectionFooter";
 
 // The grid layout: items flow in lines across the view, lines follow one
 // another in the scroll direction. Lines with several items are spread to
 // the full width; the last line of a section keeps the spacing of the line
 // above it (or the minimum), starting at the left inset.
 class CollectionViewFlowLayout {
-public:
+  public:
     Size itemSize{50, 50};
     double minimumLineSpacing = 10;
     double minimumInteritemSpacing = 10;
@@ -38,26 +40,28 @@ public:
 
 // A view the collection hands out again once it scrolls away.
 class CollectionReusableView : public View {
-public:
+  public:
     explicit CollectionReusableView(Rect frame = {}) : View(frame) {}
     std::string className() const override { return "CollectionReusableView"; }
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
     virtual void prepareForReuse() {}
 
-private:
+  private:
     friend class CollectionView;
     std::string reuseIdentifier_;
 };
 
 class CollectionViewCell : public CollectionReusableView {
-public:
+  public:
     explicit CollectionViewCell(Rect frame = {});
     std::string className() const override { return "CollectionViewCell"; }
     const std::shared_ptr<View>& contentView() const { return contentView_; }
     const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
     void setBackgroundView(const std::shared_ptr<View>& view);
     const std::shared_ptr<View>& selectedBackgroundView() const { return selectedBackgroundView_; }
-    void setSelectedBackgroundView(const std::shared_ptr<View>& view) { selectedBackgroundView_ = view; }
+    void setSelectedBackgroundView(const std::shared_ptr<View>& view) {
+        selectedBackgroundView_ = view;
+    }
     bool isSelected() const { return selected_; }
     virtual void setSelected(bool selected) { selected_ = selected; }
     bool isHighlighted() const { return highlighted_; }
@@ -65,7 +69,7 @@ public:
     std::shared_ptr<CollectionView> collectionView() const { return collection_.lock(); }
     void layoutSubviews() override;
 
-private:
+  private:
     friend class CollectionView;
     std::shared_ptr<View> contentView_;
     std::shared_ptr<View> backgroundView_;
@@ -76,16 +80,20 @@ private:
 };
 
 class CollectionViewDataSource {
-public:
+  public:
     virtual ~CollectionViewDataSource() = default;
-    virtual long numberOfSectionsInCollectionView(CollectionView& collectionView) { (void)collectionView; return 1; }
+    virtual long numberOfSectionsInCollectionView(CollectionView& collectionView) {
+        (void)collectionView;
+        return 1;
+    }
     virtual long numberOfItemsInSection(CollectionView& collectionView, long section) = 0;
-    virtual std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(CollectionView& collectionView,
-                                                                       const IndexPath& indexPath) = 0;
-    virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElementOfKind(CollectionView& collectionView,
-                                                                                      const std::string& kind,
-                                                                                      const IndexPath& indexPath) {
-        (void)collectionView; (void)kind; (void)indexPath;
+    virtual std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(
+        CollectionView& collectionView, const IndexPath& indexPath) = 0;
+    virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElementOfKind(
+        CollectionView& collectionView, const std::string& kind, const IndexPath& indexPath) {
+        (void)collectionView;
+        (void)kind;
+        (void)indexPath;
         return nullptr;
     }
 };
@@ -93,46 +101,67 @@ public:
 // Taps, scrolls and the flow layout's per-item and per-section values (a
 // value not given is the layout's own).
 class CollectionViewDelegate : public virtual ScrollViewDelegate {
-public:
-    virtual bool shouldSelectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {
-        (void)collectionView; (void)indexPath;
+  public:
+    virtual bool shouldSelectItemAtIndexPath(CollectionView& collectionView,
+                                             const IndexPath& indexPath) {
+        (void)collectionView;
+        (void)indexPath;
         return true;
     }
-    virtual void didSelectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {
-        (void)collectionView; (void)indexPath;
+    virtual void didSelectItemAtIndexPath(CollectionView& collectionView,
+                                          const IndexPath& indexPath) {
+        (void)collectionView;
+        (void)indexPath;
     }
-    virtual void didDeselectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {
-        (void)collectionView; (void)indexPath;
+    virtual void didDeselectItemAtIndexPath(CollectionView& collectionView,
+                                            const IndexPath& indexPath) {
+        (void)collectionView;
+        (void)indexPath;
     }
-    virtual std::optional<Size> sizeForItemAtIndexPath(CollectionView& collectionView, CollectionViewFlowLayout& layout,
+    virtual std::optional<Size> sizeForItemAtIndexPath(CollectionView& collectionView,
+                                                       CollectionViewFlowLayout& layout,
                                                        const IndexPath& indexPath) {
-        (void)collectionView; (void)layout; (void)indexPath;
+        (void)collectionView;
+        (void)layout;
+        (void)indexPath;
         return std::nullopt;
     }
     virtual std::optional<EdgeInsets> insetForSectionAtIndex(CollectionView& collectionView,
-                                                             CollectionViewFlowLayout& layout, long section) {
-        (void)collectionView; (void)layout; (void)section;
+                                                             CollectionViewFlowLayout& layout,
+                                                             long section) {
+        (void)collectionView;
+        (void)layout;
+        (void)section;
         return std::nullopt;
     }
-    virtual std::optional<double> minimumLineSpacingForSectionAtIndex(CollectionView& collectionView,
-                                                                      CollectionViewFlowLayout& layout, long section) {
-        (void)collectionView; (void)layout; (void)section;
+    virtual std::optional<double> minimumLineSpacingForSectionAtIndex(
+        CollectionView& collectionView, CollectionViewFlowLayout& layout, long section) {
+        (void)collectionView;
+        (void)layout;
+        (void)section;
         return std::nullopt;
     }
-    virtual std::optional<double> minimumInteritemSpacingForSectionAtIndex(CollectionView& collectionView,
-                                                                           CollectionViewFlowLayout& layout,
-                                                                           long section) {
-        (void)collectionView; (void)layout; (void)section;
+    virtual std::optional<double> minimumInteritemSpacingForSectionAtIndex(
+        CollectionView& collectionView, CollectionViewFlowLayout& layout, long section) {
+        (void)collectionView;
+        (void)layout;
+        (void)section;
         return std::nullopt;
     }
     virtual std::optional<Size> referenceSizeForHeaderInSection(CollectionView& collectionView,
-                                                                CollectionViewFlowLayout& layout, long section) {
-        (void)collectionView; (void)layout; (void)section;
+                                                                CollectionViewFlowLayout& layout,
+                                                                long section) {
+        (void)collectionView;
+        (void)layout;
+        (void)section;
         return std::nullopt;
     }
     virtual std::optional<Size> referenceSizeForFooterInSection(CollectionView& collectionView,
-                                                                CollectionViewFlowLayout& layout, long section) {
-        (void)collectionView; (void)layout; (void)section;
+                                                                CollectionViewFlowLayout& layout,
+                                                                long section) {
+        (void)collectionView;
+        (void)layout;
+        (void)section;
         return std::nullopt;
     }
 };
@@ -140,14 +169,16 @@ public:
 // A grid of items in sections, laid out by a flow layout. Like the table, it
 // asks for cells only of the items inside its bounds.
 class CollectionView : public ScrollView {
-public:
+  public:
     using CellFactory = std::function<std::shared_ptr<CollectionViewCell>()>;
     using SupplementaryFactory = std::function<std::shared_ptr<CollectionReusableView>()>;
 
     CollectionView(Rect frame, std::shared_ptr<CollectionViewFlowLayout> layout);
     std::string className() const override { return "CollectionView"; }
 
-    const std::shared_ptr<CollectionViewFlowLayout>& collectionViewLayout() const { return layout_; }
+    const std::shared_ptr<CollectionViewFlowLayout>& collectionViewLayout() const {
+        return layout_;
+    }
     void setCollectionViewLayout(std::shared_ptr<CollectionViewFlowLayout> layout);
 
     std::shared_ptr<CollectionViewDataSource> dataSource() const { return dataSource_.lock(); }
@@ -169,20 +200,32 @@ public:
                                     SupplementaryFactory factory);
     template <class T>
     void registerSupplementaryClass(const std::string& kind, const std::string& reuseIdentifier) {
-        registerSupplementaryClass(kind, reuseIdentifier, [] { return std::make_shared<T>(Rect()); });
+        registerSupplementaryClass(kind, reuseIdentifier,
+                                   [] { return std::make_shared<T>(Rect()); });
     }
     // A waiting cell or a new one of the registered class (null when none is registered).
     std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& reuseIdentifier,
                                                             const IndexPath& indexPath);
-    std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(const std::string& kind,
-                                                                             const std::string& reuseIdentifier,
-                                                                             const IndexPath& indexPath);
+    std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(
+        const std::string& kind, const std::string& reuseIdentifier, const IndexPath& indexPath);
 
     void reloadData();
-    void reloadSections(const std::set<long>& sections) { (void)sections; reloadData(); }
-    void reloadItemsAtIndexPaths(const std::vector<IndexPath>& items) { (void)items; reloadData(); }
-    void insertItemsAtIndexPaths(const std::vector<IndexPath>& items) { (void)items; reloadData(); }
-    void deleteItemsAtIndexPaths(const std::vector<IndexPath>& items) { (void)items; reloadData(); }
+    void reloadSections(const std::set<long>& sections) {
+        (void)sections;
+        reloadData();
+    }
+    void reloadItemsAtIndexPaths(const std::vector<IndexPath>& items) {
+        (void)items;
+        reloadData();
+    }
+    void insertItemsAtIndexPaths(const std::vector<IndexPath>& items) {
+        (void)items;
+        reloadData();
+    }
+    void deleteItemsAtIndexPaths(const std::vector<IndexPath>& items) {
+        (void)items;
+        reloadData();
+    }
 
     long numberOfSections();
     long numberOfItemsInSection(long section);
@@ -205,7 +248,7 @@ public:
 
     void layoutSubviews() override;
 
-private:
+  private:
     struct SectionLayout {
         Rect header, footer;
         std::vector<Rect> items;
@@ -227,7 +270,8 @@ private:
     std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
     std::map<std::pair<std::string, long>, std::shared_ptr<CollectionReusableView>> supplementary_;
     std::unordered_map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> reusePool_;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<CollectionReusableView>>> supplementaryPool_;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<CollectionReusableView>>>
+        supplementaryPool_;
     std::unordered_map<std::string, CellFactory> factories_;
     std::unordered_map<std::string, SupplementaryFactory> supplementaryFactories_;
     std::optional<IndexPath> selected_;

@@ -32,7 +32,9 @@ void Control::addTarget(Action action, ControlEvent events) {
     if (action) targets_.push_back(Entry{events, std::move(action)});
 }
 
-void Control::removeAllTargets() { targets_.clear(); }
+void Control::removeAllTargets() {
+    targets_.clear();
+}
 
 bool Control::hasTargets(ControlEvent event) const {
     for (const Entry& e : targets_) {

@@ -40,7 +40,7 @@ enum class ContentVerticalAlignment { Center, Top, Bottom, Fill };
 
 // A view that reports user actions to targets: buttons, switches, text fields.
 class Control : public View {
-public:
+  public:
     using Action = std::function<void(Control&)>;
 
     explicit Control(Rect frame = {}) : View(frame) {}
@@ -55,9 +55,15 @@ public:
     ControlState state() const;
 
     ContentHorizontalAlignment contentHorizontalAlignment() const { return hAlign_; }
-    void setContentHorizontalAlignment(ContentHorizontalAlignment a) { hAlign_ = a; setNeedsLayout(); }
+    void setContentHorizontalAlignment(ContentHorizontalAlignment a) {
+        hAlign_ = a;
+        setNeedsLayout();
+    }
     ContentVerticalAlignment contentVerticalAlignment() const { return vAlign_; }
-    void setContentVerticalAlignment(ContentVerticalAlignment a) { vAlign_ = a; setNeedsLayout(); }
+    void setContentVerticalAlignment(ContentVerticalAlignment a) {
+        vAlign_ = a;
+        setNeedsLayout();
+    }
 
     // Targets: `action` runs for every event in `events`, in the order added.
     void addTarget(Action action, ControlEvent events);
@@ -85,10 +91,10 @@ public:
     // A disabled control ignores it. Answers whether the control took it.
     virtual bool performTap();
 
-protected:
+  protected:
     virtual void stateChanged() {}
 
-private:
+  private:
     struct Entry {
         ControlEvent events;
         Action action;

@@ -60,18 +60,28 @@ Image Image::withColor(const Color& color, Size size) {
     return image;
 }
 
-void Image::declare(const std::string& name, Size size) { registry()[resourceName(name)] = size; }
+void Image::declare(const std::string& name, Size size) {
+    registry()[resourceName(name)] = size;
+}
 
-bool Image::isDeclared(const std::string& name) { return !named(name).isNull(); }
+bool Image::isDeclared(const std::string& name) {
+    return !named(name).isNull();
+}
 
-void Image::clearDeclared() { registry().clear(); }
+void Image::clearDeclared() {
+    registry().clear();
+}
 
 std::string Image::description() const {
     switch (kind_) {
-        case Kind::Null: return "";
-        case Kind::Named: return name_;
-        case Kind::Remote: return url_;
-        case Kind::Filled: return "color " + fill_->hex();
+        case Kind::Null:
+            return "";
+        case Kind::Named:
+            return name_;
+        case Kind::Remote:
+            return url_;
+        case Kind::Filled:
+            return "color " + fill_->hex();
     }
     return "";
 }

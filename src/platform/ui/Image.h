@@ -15,7 +15,7 @@ namespace platform {
 // A name the app never declared gives a null image of size zero, as the phone
 // answers nil for a missing resource.
 class Image {
-public:
+  public:
     Image() = default;
 
     // The declared image of that name ("back" and "back.png" are the same), or null.
@@ -40,7 +40,7 @@ public:
     std::string description() const;
     bool operator==(const Image&) const = default;
 
-private:
+  private:
     enum class Kind { Null, Named, Remote, Filled };
     Kind kind_ = Kind::Null;
     std::string name_;

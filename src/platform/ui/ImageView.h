@@ -7,7 +7,7 @@ namespace platform {
 
 // Shows an image; pictures loaded from the web land here through the image loader.
 class ImageView : public View {
-public:
+  public:
     explicit ImageView(Rect frame = {});
     // Sized to the image, as the phone's image-view initialiser does.
     explicit ImageView(const Image& image);
@@ -20,11 +20,13 @@ public:
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool h) { highlighted_ = h; }
     // What is drawn now.
-    const Image& currentImage() const { return highlighted_ && highlightedImage_ ? highlightedImage_ : image_; }
+    const Image& currentImage() const {
+        return highlighted_ && highlightedImage_ ? highlightedImage_ : image_;
+    }
 
     Size sizeThatFits(Size size) const override;
 
-private:
+  private:
     Image image_;
     Image highlightedImage_;
     bool highlighted_ = false;

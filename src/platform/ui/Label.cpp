@@ -4,7 +4,9 @@
 
 namespace platform {
 
-Label::Label(Rect frame) : View(frame) { setUserInteractionEnabled(false); }
+Label::Label(Rect frame) : View(frame) {
+    setUserInteractionEnabled(false);
+}
 
 void Label::setText(const std::string& text) {
     text_ = text;
@@ -23,8 +25,10 @@ Size Label::sizeThatFits(Size size) const {
     auto& measurer = TextMeasurer::shared();
     if (attributed_) {
         double spacing = 0;
-        for (const auto& run : attributed_->runs()) spacing = std::max(spacing, run.attributes.lineSpacing);
-        return measurer.boundingSize(text_, attributed_->fontRuns(font_), font_, max, numberOfLines_, spacing);
+        for (const auto& run : attributed_->runs())
+            spacing = std::max(spacing, run.attributes.lineSpacing);
+        return measurer.boundingSize(text_, attributed_->fontRuns(font_), font_, max,
+                                     numberOfLines_, spacing);
     }
     return measurer.boundingSize(text_, font_, max, numberOfLines_);
 }

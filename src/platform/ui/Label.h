@@ -14,7 +14,7 @@ enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail,
 
 // A read-only text: plain (one font and colour) or attributed.
 class Label : public View {
-public:
+  public:
     explicit Label(Rect frame = {});
     std::string className() const override { return "Label"; }
 
@@ -51,7 +51,7 @@ public:
     // wrap at the given width (0: unlimited). Whole points, rounded up.
     Size sizeThatFits(Size size) const override;
 
-private:
+  private:
     std::string text_;
     std::optional<AttributedString> attributed_;
     Font font_ = Font::systemFont(17);

@@ -28,7 +28,9 @@ NavigationBarAppearance& NavigationBar::appearance() {
     return look;
 }
 
-void NavigationBar::resetAppearance() { appearance() = NavigationBarAppearance{}; }
+void NavigationBar::resetAppearance() {
+    appearance() = NavigationBarAppearance{};
+}
 
 Color NavigationBar::titleColor() const {
     return titleColor_.value_or(appearance().titleColor.value_or(Color::black()));
@@ -61,7 +63,8 @@ bool NavigationBar::isTranslucent() const {
     return backgroundImage().isNull();
 }
 
-void NavigationBar::showItems(std::shared_ptr<NavigationItem> top, std::shared_ptr<NavigationItem> back) {
+void NavigationBar::showItems(std::shared_ptr<NavigationItem> top,
+                              std::shared_ptr<NavigationItem> back) {
     if (top_ && top_ != top) top_->setChangeHandler({});
     top_ = std::move(top);
     back_ = std::move(back);
@@ -79,7 +82,9 @@ std::shared_ptr<View> NavigationBar::leftView() const {
     return backButton();
 }
 
-std::shared_ptr<View> NavigationBar::rightView() const { return rightViews_.empty() ? nullptr : rightViews_.front(); }
+std::shared_ptr<View> NavigationBar::rightView() const {
+    return rightViews_.empty() ? nullptr : rightViews_.front();
+}
 
 void NavigationBar::layoutSubviews() {
     // Rebuilt from the items every time: items are few and change rarely.
@@ -112,7 +117,8 @@ void NavigationBar::layoutSubviews() {
         leftViews_.push_back(v);
     }
     if (leftViews_.empty() && back_ && !top_->hidesBackButton()) {
-        std::string title = back_->backBarButtonItem() ? back_->backBarButtonItem()->title() : back_->title();
+        std::string title =
+            back_->backBarButtonItem() ? back_->backBarButtonItem()->title() : back_->title();
         if (title.empty()) title = "返回";
         backButton_->setTitle(title);
         backButton_->titleLabel()->setFont(Font::systemFont(17));

@@ -28,7 +28,7 @@ struct NavigationBarAppearance {
 // title view) in the middle, its left items or a back button on the left,
 // its right items on the right.
 class NavigationBar : public View {
-public:
+  public:
     static constexpr double kHeight = 44;
     static constexpr double kStatusBarHeight = 20;
 
@@ -67,7 +67,7 @@ public:
 
     void layoutSubviews() override;
 
-private:
+  private:
     std::optional<Color> titleColor_;
     std::optional<Font> titleFont_;
     Image backgroundImage_;

@@ -8,14 +8,16 @@ namespace platform {
 
 NavigationController::NavigationController() : bar_(std::make_shared<NavigationBar>()) {}
 
-NavigationController::NavigationController(const std::shared_ptr<ViewController>& root) : NavigationController() {
+NavigationController::NavigationController(const std::shared_ptr<ViewController>& root)
+    : NavigationController() {
     if (root) {
         stack_.push_back(root);
         // The parent link needs a shared owner; create() sets it.
     }
 }
 
-std::shared_ptr<NavigationController> NavigationController::create(const std::shared_ptr<ViewController>& root) {
+std::shared_ptr<NavigationController> NavigationController::create(
+    const std::shared_ptr<ViewController>& root) {
     auto nav = std::make_shared<NavigationController>();
     if (root) nav->setViewControllers({root});
     return nav;
@@ -24,7 +26,8 @@ std::shared_ptr<NavigationController> NavigationController::create(const std::sh
 void NavigationController::loadView() {
     std::weak_ptr<ViewController> weak = weak_from_this();
     auto view = std::make_shared<ContainerView>(Screen::main().bounds(), [weak](ContainerView& v) {
-        if (auto self = std::static_pointer_cast<NavigationController>(weak.lock())) self->layoutContainer(v);
+        if (auto self = std::static_pointer_cast<NavigationController>(weak.lock()))
+            self->layoutContainer(v);
     });
     view->setBackgroundColor(Color::white());
     setView(view);
@@ -32,9 +35,11 @@ void NavigationController::loadView() {
     for (auto& vc : stack_) {
         if (vc->parentViewController().get() != this) addChildViewController(vc);
     }
-    bar_->setFrame(Rect(0, NavigationBar::kStatusBarHeight, view->frame().width(), NavigationBar::kHeight));
+    bar_->setFrame(
+        Rect(0, NavigationBar::kStatusBarHeight, view->frame().width(), NavigationBar::kHeight));
     bar_->setBackAction([weak] {
-        if (auto self = std::static_pointer_cast<NavigationController>(weak.lock())) self->popViewControllerAnimated(true);
+        if (auto self = std::static_pointer_cast<NavigationController>(weak.lock()))
+            self->popViewControllerAnimated(true);
     });
     view->addSubview(bar_);
     updateBar();
@@ -47,7 +52,8 @@ void NavigationController::loadView() {
 
 std::shared_ptr<ViewController> NavigationController::visibleViewController() const {
     auto top = topViewController();
-    if (top && top->presentedViewController()) return top->presentedViewController()->topOfPresentationChain();
+    if (top && top->presentedViewController())
+        return top->presentedViewController()->topOfPresentationChain();
     if (auto p = presentedViewController()) return p->topOfPresentationChain();
     return top;
 }
@@ -96,13 +102,15 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool) {
     if (shownView_) shownView_->setFrame(contentFrame());
 }
 
-void NavigationController::replaceStack(std::vector<std::shared_ptr<ViewController>> next, bool animated) {
+void NavigationController::replaceStack(std::vector<std::shared_ptr<ViewController>> next,
+                                        bool animated) {
     auto keep = std::static_pointer_cast<NavigationController>(shared_from_this());
     auto oldTop = topViewController();
     auto old = stack_;
     // Parent links: the new stack's screens are children, the others are not.
     for (auto& vc : old) {
-        if (std::find(next.begin(), next.end(), vc) == next.end()) vc->removeFromParentViewController();
+        if (std::find(next.begin(), next.end(), vc) == next.end())
+            vc->removeFromParentViewController();
     }
     for (auto& vc : next) {
         if (vc->parentViewController().get() != this) addChildViewController(vc);
@@ -134,8 +142,8 @@ void NavigationController::replaceStack(std::vector<std::shared_ptr<ViewControll
     }
 }
 
-void NavigationController::setViewControllers(const std::vector<std::shared_ptr<ViewController>>& controllers,
-                                              bool animated) {
+void NavigationController::setViewControllers(
+    const std::vector<std::shared_ptr<ViewController>>& controllers, bool animated) {
     std::vector<std::shared_ptr<ViewController>> next;
     for (auto& vc : controllers) {
         if (vc && std::find(next.begin(), next.end(), vc) == next.end()) next.push_back(vc);
@@ -143,7 +151,8 @@ void NavigationController::setViewControllers(const std::vector<std::shared_ptr<
     replaceStack(std::move(next), animated);
 }
 
-void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller, bool animated) {
+void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller,
+                                              bool animated) {
     if (!controller || std::find(stack_.begin(), stack_.end(), controller) != stack_.end()) return;
     if (auto parent = controller->parentViewController(); parent && parent.get() != this) {
         controller->removeFromParentViewController();
@@ -162,7 +171,8 @@ std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(
     return popped;
 }
 
-std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewControllerAnimated(bool animated) {
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewControllerAnimated(
+    bool animated) {
     if (stack_.size() < 2) return {};
     return popToViewController(stack_.front(), animated);
 }

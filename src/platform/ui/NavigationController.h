@@ -12,17 +12,21 @@ namespace platform {
 // in the controller's view; it fills the controller below the bar when the
 // bar is opaque, or the whole controller when the bar is hidden or translucent.
 class NavigationController : public ViewController {
-public:
+  public:
     NavigationController();
     explicit NavigationController(const std::shared_ptr<ViewController>& root);
-    static std::shared_ptr<NavigationController> create(const std::shared_ptr<ViewController>& root);
+    static std::shared_ptr<NavigationController> create(
+        const std::shared_ptr<ViewController>& root);
     std::string className() const override { return "NavigationController"; }
 
     void loadView() override;
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
-    void setViewControllers(const std::vector<std::shared_ptr<ViewController>>& controllers, bool animated = false);
-    std::shared_ptr<ViewController> topViewController() const { return stack_.empty() ? nullptr : stack_.back(); }
+    void setViewControllers(const std::vector<std::shared_ptr<ViewController>>& controllers,
+                            bool animated = false);
+    std::shared_ptr<ViewController> topViewController() const {
+        return stack_.empty() ? nullptr : stack_.back();
+    }
     // The top screen, or what it presents.
     std::shared_ptr<ViewController> visibleViewController() const;
 
@@ -30,8 +34,8 @@ public:
     // The popped screen, or null at the root.
     std::shared_ptr<ViewController> popViewControllerAnimated(bool animated);
     std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(bool animated);
-    std::vector<std::shared_ptr<ViewController>> popToViewController(const std::shared_ptr<ViewController>& controller,
-                                                                     bool animated);
+    std::vector<std::shared_ptr<ViewController>> popToViewController(
+        const std::shared_ptr<ViewController>& controller, bool animated);
 
     const std::shared_ptr<NavigationBar>& navigationBar() const { return bar_; }
     bool isNavigationBarHidden() const { return bar_->isHidden(); }
@@ -45,10 +49,10 @@ public:
     // The frame the top screen's view gets.
     Rect contentFrame();
 
-protected:
+  protected:
     std::vector<std::shared_ptr<ViewController>> appearanceChildren() override;
 
-private:
+  private:
     void replaceStack(std::vector<std::shared_ptr<ViewController>> next, bool animated);
     void layoutContainer(ContainerView& view);
     void updateBar();

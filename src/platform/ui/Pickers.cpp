@@ -20,7 +20,9 @@ void DatePicker::pick(double date) {
     sendActions(ControlEvent::ValueChanged);
 }
 
-PickerView::PickerView(Rect frame) : View(frame) { setBackgroundColor(Color::white()); }
+PickerView::PickerView(Rect frame) : View(frame) {
+    setBackgroundColor(Color::white());
+}
 
 long PickerView::numberOfComponents() {
     auto ds = dataSource();
@@ -49,9 +51,13 @@ void PickerView::clampSelections() {
     }
 }
 
-void PickerView::reloadAllComponents() { clampSelections(); }
+void PickerView::reloadAllComponents() {
+    clampSelections();
+}
 
-void PickerView::reloadComponent(long) { clampSelections(); }
+void PickerView::reloadComponent(long) {
+    clampSelections();
+}
 
 void PickerView::selectRow(long row, long component, bool) {
     clampSelections();

@@ -15,7 +15,7 @@ enum class DatePickerMode { Time, Date, DateAndTime, CountDownTimer };
 
 // A date wheel. Dates are seconds since 1970-01-01 UTC, as the run loop's clock.
 class DatePicker : public Control {
-public:
+  public:
     explicit DatePicker(Rect frame = {});
     std::string className() const override { return "DatePicker"; }
     double date() const { return date_; }
@@ -24,48 +24,60 @@ public:
     DatePickerMode datePickerMode() const { return mode_; }
     void setDatePickerMode(DatePickerMode m) { mode_ = m; }
     const std::optional<double>& minimumDate() const { return minimum_; }
-    void setMinimumDate(std::optional<double> d) { minimum_ = d; setDate(date_); }
+    void setMinimumDate(std::optional<double> d) {
+        minimum_ = d;
+        setDate(date_);
+    }
     const std::optional<double>& maximumDate() const { return maximum_; }
-    void setMaximumDate(std::optional<double> d) { maximum_ = d; setDate(date_); }
+    void setMaximumDate(std::optional<double> d) {
+        maximum_ = d;
+        setDate(date_);
+    }
     // The user turns the wheels to `date`: kept within bounds, ValueChanged sent.
     void pick(double date);
 
-private:
+  private:
     double date_;
     DatePickerMode mode_ = DatePickerMode::DateAndTime;
     std::optional<double> minimum_, maximum_;
 };
 
 class PickerViewDataSource {
-public:
+  public:
     virtual ~PickerViewDataSource() = default;
     virtual long numberOfComponentsInPickerView(PickerView& picker) = 0;
     virtual long numberOfRowsInComponent(PickerView& picker, long component) = 0;
 };
 
 class PickerViewDelegate {
-public:
+  public:
     virtual ~PickerViewDelegate() = default;
     virtual std::optional<std::string> titleForRow(PickerView& picker, long row, long component) {
-        (void)picker; (void)row; (void)component;
+        (void)picker;
+        (void)row;
+        (void)component;
         return std::nullopt;
     }
     virtual void didSelectRow(PickerView& picker, long row, long component) {
-        (void)picker; (void)row; (void)component;
+        (void)picker;
+        (void)row;
+        (void)component;
     }
     virtual std::optional<double> widthForComponent(PickerView& picker, long component) {
-        (void)picker; (void)component;
+        (void)picker;
+        (void)component;
         return std::nullopt;
     }
     virtual std::optional<double> rowHeightForComponent(PickerView& picker, long component) {
-        (void)picker; (void)component;
+        (void)picker;
+        (void)component;
         return std::nullopt;
     }
 };
 
 // Wheels of rows (the province, city and area choice).
 class PickerView : public View {
-public:
+  public:
     explicit PickerView(Rect frame = {});
     std::string className() const override { return "PickerView"; }
 
@@ -90,7 +102,7 @@ public:
     // The user turns a wheel to a row: selected and the delegate told.
     bool pickRow(long row, long component);
 
-private:
+  private:
     void clampSelections();
 
     std::weak_ptr<PickerViewDataSource> dataSource_;

@@ -26,7 +26,8 @@ ProgressHUD::ProgressHUD(Rect frame)
     panel_->addSubview(details_);
 }
 
-std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(const std::shared_ptr<View>& view, bool animated) {
+std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(const std::shared_ptr<View>& view,
+                                                         bool animated) {
     auto hud = std::make_shared<ProgressHUD>(view ? view->bounds() : Rect());
     if (view) view->addSubview(hud);
     hud->show(animated);
@@ -79,15 +80,19 @@ void ProgressHUD::layoutSubviews() {
     Rect b = bounds();
     bool spinner = mode_ == ProgressHUDMode::Indeterminate;
     indicator_->setHidden(!spinner);
-    if (spinner) indicator_->startAnimating();
-    else indicator_->stopAnimating();
+    if (spinner)
+        indicator_->startAnimating();
+    else
+        indicator_->stopAnimating();
     double maxWidth = std::max(0.0, b.width() - 4 * margin_);
     Size labelSize = label_->sizeThatFits(Size{});
     labelSize.width = std::min(labelSize.width, maxWidth);
-    Size detailsSize = details_->text().empty() ? Size{} : details_->sizeThatFits(Size{maxWidth, 0});
+    Size detailsSize =
+        details_->text().empty() ? Size{} : details_->sizeThatFits(Size{maxWidth, 0});
     Size indicatorSize = spinner ? indicator_->frame().size : Size{};
 
-    double width = std::max({indicatorSize.width, labelSize.width, detailsSize.width}) + 2 * margin_;
+    double width =
+        std::max({indicatorSize.width, labelSize.width, detailsSize.width}) + 2 * margin_;
     double gap = 4;
     double height = 2 * margin_ + indicatorSize.height + labelSize.height + detailsSize.height;
     if (spinner && labelSize.height > 0) height += gap;
@@ -99,12 +104,14 @@ void ProgressHUD::layoutSubviews() {
 
     double cy = margin_;
     if (spinner) {
-        indicator_->setFrame(Rect((width - indicatorSize.width) / 2, cy, indicatorSize.width, indicatorSize.height));
+        indicator_->setFrame(
+            Rect((width - indicatorSize.width) / 2, cy, indicatorSize.width, indicatorSize.height));
         cy += indicatorSize.height + (labelSize.height > 0 ? gap : 0);
     }
     label_->setFrame(Rect((width - labelSize.width) / 2, cy, labelSize.width, labelSize.height));
     cy += labelSize.height + (detailsSize.height > 0 ? gap : 0);
-    details_->setFrame(Rect((width - detailsSize.width) / 2, cy, detailsSize.width, detailsSize.height));
+    details_->setFrame(
+        Rect((width - detailsSize.width) / 2, cy, detailsSize.width, detailsSize.height));
 }
 
 }  // namespace platform

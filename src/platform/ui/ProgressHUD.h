@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/Timer.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -18,29 +18,51 @@ enum class ProgressHUDMode { Indeterminate, Text };
 // the whole view it is added to; with user interaction on (the default) it
 // keeps touches from the views beneath.
 class ProgressHUD : public View {
-public:
+  public:
     explicit ProgressHUD(Rect frame = {});
     // A new overlay the size of `view`, added to it and shown.
-    static std::shared_ptr<ProgressHUD> showHUDAddedTo(const std::shared_ptr<View>& view, bool animated);
+    static std::shared_ptr<ProgressHUD> showHUDAddedTo(const std::shared_ptr<View>& view,
+                                                       bool animated);
     // The topmost overlay in `view`, hidden and removed; false when none.
     static bool hideHUDForView(const std::shared_ptr<View>& view, bool animated);
     static std::shared_ptr<ProgressHUD> HUDForView(const std::shared_ptr<View>& view);
     std::string className() const override { return "ProgressHUD"; }
 
     ProgressHUDMode mode() const { return mode_; }
-    void setMode(ProgressHUDMode m) { mode_ = m; setNeedsLayout(); }
+    void setMode(ProgressHUDMode m) {
+        mode_ = m;
+        setNeedsLayout();
+    }
     const std::string& labelText() const { return label_->text(); }
-    void setLabelText(const std::string& text) { label_->setText(text); setNeedsLayout(); }
+    void setLabelText(const std::string& text) {
+        label_->setText(text);
+        setNeedsLayout();
+    }
     const std::string& detailsLabelText() const { return details_->text(); }
-    void setDetailsLabelText(const std::string& text) { details_->setText(text); setNeedsLayout(); }
+    void setDetailsLabelText(const std::string& text) {
+        details_->setText(text);
+        setNeedsLayout();
+    }
     const Font& labelFont() const { return label_->font(); }
-    void setLabelFont(const Font& f) { label_->setFont(f); setNeedsLayout(); }
+    void setLabelFont(const Font& f) {
+        label_->setFont(f);
+        setNeedsLayout();
+    }
     double margin() const { return margin_; }
-    void setMargin(double m) { margin_ = m; setNeedsLayout(); }
+    void setMargin(double m) {
+        margin_ = m;
+        setNeedsLayout();
+    }
     double xOffset() const { return xOffset_; }
-    void setXOffset(double x) { xOffset_ = x; setNeedsLayout(); }
+    void setXOffset(double x) {
+        xOffset_ = x;
+        setNeedsLayout();
+    }
     double yOffset() const { return yOffset_; }
-    void setYOffset(double y) { yOffset_ = y; setNeedsLayout(); }
+    void setYOffset(double y) {
+        yOffset_ = y;
+        setNeedsLayout();
+    }
     bool removeFromSuperViewOnHide() const { return removeOnHide_; }
     void setRemoveFromSuperViewOnHide(bool r) { removeOnHide_ = r; }
     bool dimBackground() const { return dim_; }
@@ -64,7 +86,7 @@ public:
 
     void layoutSubviews() override;
 
-private:
+  private:
     ProgressHUDMode mode_ = ProgressHUDMode::Indeterminate;
     double margin_ = 20;
     double xOffset_ = 0, yOffset_ = 0;

@@ -28,7 +28,9 @@ void RefreshControl::endRefreshing() {
     if (state_ == State::Refreshing) state_ = State::Idle;
 }
 
-void RefreshControl::endRefreshingWithNoMoreData() { state_ = State::NoMoreData; }
+void RefreshControl::endRefreshingWithNoMoreData() {
+    state_ = State::NoMoreData;
+}
 
 void RefreshControl::resetNoMoreData() {
     if (state_ == State::NoMoreData) state_ = State::Idle;

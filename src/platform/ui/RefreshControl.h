@@ -11,7 +11,7 @@ namespace platform {
 // table or collection view. A pull sets it refreshing and runs its action;
 // the screen ends the refreshing state when it likes.
 class RefreshControl : public View {
-public:
+  public:
     enum class Kind { Header, Footer };
     enum class State { Idle, Refreshing, NoMoreData };
     static constexpr double kHeaderHeight = 54;
@@ -28,7 +28,9 @@ public:
     static std::shared_ptr<RefreshControl> footer(T* target, void (T::*method)()) {
         return footer(bindTarget(target, method));
     }
-    std::string className() const override { return kind_ == Kind::Header ? "RefreshHeader" : "RefreshFooter"; }
+    std::string className() const override {
+        return kind_ == Kind::Header ? "RefreshHeader" : "RefreshFooter";
+    }
 
     Kind kind() const { return kind_; }
     State state() const { return state_; }
@@ -42,7 +44,7 @@ public:
     // How many times the action ran.
     int refreshCount() const { return refreshCount_; }
 
-private:
+  private:
     Kind kind_;
     State state_ = State::Idle;
     std::function<void()> action_;

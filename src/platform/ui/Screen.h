@@ -9,7 +9,7 @@ namespace platform {
 // The device screen: its size in points and its scale. Set per run (a test,
 // the command driver); 375 x 667 at 2x unless told otherwise.
 class Screen {
-public:
+  public:
     static Screen& main();
 
     Rect bounds() const { return Rect(0, 0, width_, height_); }
@@ -27,7 +27,7 @@ public:
     void setIPhone6Plus() { set(414, 736, 3); }
     void reset() { setIPhone6(); }
 
-private:
+  private:
     double width_ = 375;
     double height_ = 667;
     double scale_ = 2;

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-ScrollView::ScrollView(Rect frame) : View(frame) { setClipsToBounds(true); }
+ScrollView::ScrollView(Rect frame) : View(frame) {
+    setClipsToBounds(true);
+}
 
 void ScrollView::setContentSize(Size size) {
     if (size == contentSize_) return;
@@ -29,8 +31,9 @@ void ScrollView::boundsOriginChanged() {
 
 Point ScrollView::maximumContentOffset() const {
     Rect b = bounds();
-    return Point{std::max(-contentInset_.left, contentSize_.width + contentInset_.right - b.width()),
-                 std::max(-contentInset_.top, contentSize_.height + contentInset_.bottom - b.height())};
+    return Point{
+        std::max(-contentInset_.left, contentSize_.width + contentInset_.right - b.width()),
+        std::max(-contentInset_.top, contentSize_.height + contentInset_.bottom - b.height())};
 }
 
 void ScrollView::setHeader(const std::shared_ptr<RefreshControl>& header) {
@@ -58,9 +61,12 @@ std::shared_ptr<RefreshControl> ScrollView::footer() const {
 
 void ScrollView::layoutSubviews() {
     Rect b = bounds();
-    if (auto h = header()) h->setFrame(Rect(0, -RefreshControl::kHeaderHeight, b.width(), RefreshControl::kHeaderHeight));
+    if (auto h = header())
+        h->setFrame(
+            Rect(0, -RefreshControl::kHeaderHeight, b.width(), RefreshControl::kHeaderHeight));
     if (auto f = footer()) {
-        f->setFrame(Rect(0, std::max(contentSize_.height, 0.0), b.width(), RefreshControl::kFooterHeight));
+        f->setFrame(
+            Rect(0, std::max(contentSize_.height, 0.0), b.width(), RefreshControl::kFooterHeight));
     }
 }
 
@@ -71,14 +77,17 @@ bool ScrollView::drag(double dx, double dy) {
     Point max = maximumContentOffset();
     Point target{b.x() + dx, b.y() + dy};
     if (directionalLock_) {
-        if (std::abs(dx) >= std::abs(dy)) target.y = b.y();
-        else target.x = b.x();
+        if (std::abs(dx) >= std::abs(dy))
+            target.y = b.y();
+        else
+            target.x = b.x();
     }
     target.x = std::clamp(target.x, -contentInset_.left, max.x);
     target.y = std::clamp(target.y, -contentInset_.top, max.y);
     if (paging_) {
         if (b.width() > 0) target.x = std::min(max.x, std::round(target.x / b.width()) * b.width());
-        if (b.height() > 0) target.y = std::min(max.y, std::round(target.y / b.height()) * b.height());
+        if (b.height() > 0)
+            target.y = std::min(max.y, std::round(target.y / b.height()) * b.height());
     }
     dragging_ = true;
     if (auto d = delegate()) d->scrollViewWillBeginDragging(*this);

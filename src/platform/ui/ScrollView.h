@@ -12,7 +12,7 @@ class ScrollView;
 // Scroll callbacks. Table and collection delegates extend this interface
 // virtually, so a screen can be the delegate of both kinds.
 class ScrollViewDelegate {
-public:
+  public:
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView& scrollView) { (void)scrollView; }
     virtual void scrollViewWillBeginDragging(ScrollView& scrollView) { (void)scrollView; }
@@ -35,7 +35,7 @@ public:
 // It carries the pull controls the list screens use: a header that a pull
 // down sets refreshing, and a footer that a pull up sets refreshing.
 class ScrollView : public View {
-public:
+  public:
     explicit ScrollView(Rect frame = {});
     std::string className() const override { return "ScrollView"; }
 
@@ -71,7 +71,9 @@ public:
     bool isDragging() const { return dragging_; }
 
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
     // Pull controls. Setting one replaces (and removes) the previous one.
     void setHeader(const std::shared_ptr<RefreshControl>& header);
@@ -91,10 +93,10 @@ public:
 
     void layoutSubviews() override;
 
-protected:
+  protected:
     void boundsOriginChanged() override;
 
-private:
+  private:
     Size contentSize_;
     EdgeInsets contentInset_;
     bool scrollEnabled_ = true;

@@ -6,7 +6,9 @@ namespace platform {
 
 Switch::Switch(Rect frame) : Control(Rect(frame.x(), frame.y(), kWidth, kHeight)) {}
 
-void Switch::setOn(bool on, bool) { on_ = on; }
+void Switch::setOn(bool on, bool) {
+    on_ = on;
+}
 
 bool Switch::performTap() {
     if (!isEnabled()) return false;

@@ -8,7 +8,7 @@ namespace platform {
 
 // An on/off switch; it keeps its own size whatever frame it is given.
 class Switch : public Control {
-public:
+  public:
     static constexpr double kWidth = 51;
     static constexpr double kHeight = 31;
 
@@ -26,10 +26,10 @@ public:
     // A user's tap flips the switch and sends ValueChanged.
     bool performTap() override;
 
-protected:
+  protected:
     Size constrainSize(Size) const override { return Size{kWidth, kHeight}; }
 
-private:
+  private:
     bool on_ = false;
     std::optional<Color> onTint_;
     std::optional<Color> thumbTint_;
@@ -37,7 +37,7 @@ private:
 
 // Page dots under a carousel or guide.
 class PageControl : public Control {
-public:
+  public:
     explicit PageControl(Rect frame = {}) : Control(frame) {}
     std::string className() const override { return "PageControl"; }
     long numberOfPages() const { return pages_; }
@@ -50,11 +50,13 @@ public:
     void setPageIndicatorTintColor(const Color& c) { pageTint_ = c; }
     const Color& currentPageIndicatorTintColor() const { return currentTint_; }
     void setCurrentPageIndicatorTintColor(const Color& c) { currentTint_ = c; }
-    Size sizeForNumberOfPages(long n) const { return Size{n > 0 ? 16.0 * static_cast<double>(n) - 9 : 0, 37}; }
+    Size sizeForNumberOfPages(long n) const {
+        return Size{n > 0 ? 16.0 * static_cast<double>(n) - 9 : 0, 37};
+    }
     // A tap moves one page on and sends ValueChanged.
     bool performTap() override;
 
-private:
+  private:
     long pages_ = 0;
     long current_ = 0;
     bool hidesForSinglePage_ = false;

@@ -26,7 +26,8 @@ TabBarButton::TabBarButton(std::shared_ptr<TabBarItem> item, long index)
 
 void TabBarButton::update(bool selected, const Color& tint) {
     setSelected(selected);
-    Image image = selected && !item_->selectedImage().isNull() ? item_->selectedImage() : item_->image();
+    Image image =
+        selected && !item_->selectedImage().isNull() ? item_->selectedImage() : item_->image();
     imageView_->setImage(image);
     titleLabel_->setText(item_->title());
     titleLabel_->setTextColor(selected ? tint : Color::rgb(146, 146, 146));
@@ -40,7 +41,8 @@ void TabBarButton::update(bool selected, const Color& tint) {
 void TabBarButton::layoutSubviews() {
     Rect b = bounds();
     Size img = imageView_->image().size();
-    imageView_->setFrame(Rect((b.width() - img.width) / 2, 4 + std::max(0.0, (30 - img.height) / 2), img.width, img.height));
+    imageView_->setFrame(Rect((b.width() - img.width) / 2, 4 + std::max(0.0, (30 - img.height) / 2),
+                              img.width, img.height));
     Size t = titleLabel_->sizeThatFits(Size{});
     titleLabel_->setFrame(Rect(0, b.height() - t.height - 2, b.width(), t.height));
     Size s = badgeLabel_->sizeThatFits(Size{});
@@ -51,13 +53,18 @@ void TabBarButton::layoutSubviews() {
 
 TabBar::TabBar() : View(Rect(0, 0, 0, kHeight)) {}
 
-void TabBar::setItems(const std::vector<std::shared_ptr<TabBarItem>>& items, std::function<void(long)> onTap) {
+void TabBar::setItems(const std::vector<std::shared_ptr<TabBarItem>>& items,
+                      std::function<void(long)> onTap) {
     for (auto& b : buttons_) b->removeFromSuperview();
     buttons_.clear();
     long index = 0;
     for (auto& item : items) {
         auto button = std::make_shared<TabBarButton>(item, index);
-        button->addTarget([onTap, index](Control&) { if (onTap) onTap(index); }, ControlEvent::TouchUpInside);
+        button->addTarget(
+            [onTap, index](Control&) {
+                if (onTap) onTap(index);
+            },
+            ControlEvent::TouchUpInside);
         std::weak_ptr<View> weak = weak_from_this();
         item->setChangeHandler([weak] {
             if (auto bar = weak.lock()) bar->setNeedsLayout();
@@ -89,7 +96,8 @@ TabBarController::TabBarController() : tabBar_(std::make_shared<TabBar>()) {}
 void TabBarController::loadView() {
     std::weak_ptr<ViewController> weak = weak_from_this();
     auto view = std::make_shared<ContainerView>(Screen::main().bounds(), [weak](ContainerView& v) {
-        if (auto self = std::static_pointer_cast<TabBarController>(weak.lock())) self->layoutContainer(v);
+        if (auto self = std::static_pointer_cast<TabBarController>(weak.lock()))
+            self->layoutContainer(v);
     });
     view->setBackgroundColor(Color::white());
     setView(view);
@@ -124,16 +132,19 @@ void TabBarController::tabBarItemsChanged() {
     std::vector<std::shared_ptr<TabBarItem>> items;
     for (auto& vc : tabs_) items.push_back(vc->tabBarItem());
     tabBar_->setItems(items, [weak](long index) {
-        if (auto self = std::static_pointer_cast<TabBarController>(weak.lock())) self->tapTab(index);
+        if (auto self = std::static_pointer_cast<TabBarController>(weak.lock()))
+            self->tapTab(index);
     });
     tabBar_->setSelectedIndex(selected_);
 }
 
-void TabBarController::setViewControllers(const std::vector<std::shared_ptr<ViewController>>& controllers, bool) {
+void TabBarController::setViewControllers(
+    const std::vector<std::shared_ptr<ViewController>>& controllers, bool) {
     auto keep = shared_from_this();
     auto oldSelected = selectedViewController();
     for (auto& vc : tabs_) {
-        if (std::find(controllers.begin(), controllers.end(), vc) == controllers.end()) vc->removeFromParentViewController();
+        if (std::find(controllers.begin(), controllers.end(), vc) == controllers.end())
+            vc->removeFromParentViewController();
     }
     tabs_.clear();
     for (auto& vc : controllers) {
@@ -148,7 +159,8 @@ void TabBarController::setViewControllers(const std::vector<std::shared_ptr<View
         if (it != tabs_.end()) index = it - tabs_.begin();
     }
     selected_ = kNotFound;
-    if (shownView_ && (!oldSelected || std::find(tabs_.begin(), tabs_.end(), oldSelected) == tabs_.end())) {
+    if (shownView_ &&
+        (!oldSelected || std::find(tabs_.begin(), tabs_.end(), oldSelected) == tabs_.end())) {
         // The old tab is gone: it goes without ceremony.
         if (oldSelected && isVisible()) {
             oldSelected->beginAppearanceTransition(false, false);
@@ -170,7 +182,8 @@ void TabBarController::setSelectedIndex(long index) {
     select(index);
 }
 
-void TabBarController::setSelectedViewController(const std::shared_ptr<ViewController>& controller) {
+void TabBarController::setSelectedViewController(
+    const std::shared_ptr<ViewController>& controller) {
     auto it = std::find(tabs_.begin(), tabs_.end(), controller);
     if (it != tabs_.end()) select(it - tabs_.begin());
 }
@@ -209,7 +222,8 @@ bool TabBarController::tapTab(long index) {
         if (!d->shouldSelectViewController(*this, *target)) return false;
     }
     if (index == selected_) {
-        if (auto nav = std::dynamic_pointer_cast<NavigationController>(target)) nav->popToRootViewControllerAnimated(true);
+        if (auto nav = std::dynamic_pointer_cast<NavigationController>(target))
+            nav->popToRootViewControllerAnimated(true);
     } else {
         select(index);
     }

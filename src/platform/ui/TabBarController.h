@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/Control.h"
@@ -17,7 +17,7 @@ class TabBarController;
 
 // One tab of the bar: a control showing the item's image, title and badge.
 class TabBarButton : public Control {
-public:
+  public:
     TabBarButton(std::shared_ptr<TabBarItem> item, long index);
     std::string className() const override { return "TabBarButton"; }
     const std::shared_ptr<TabBarItem>& item() const { return item_; }
@@ -30,7 +30,7 @@ public:
     void update(bool selected, const Color& tint);
     void layoutSubviews() override;
 
-private:
+  private:
     std::shared_ptr<TabBarItem> item_;
     long index_;
     std::shared_ptr<ImageView> imageView_;
@@ -40,7 +40,7 @@ private:
 
 // The bar of tabs at the bottom of a tab-bar controller.
 class TabBar : public View {
-public:
+  public:
     static constexpr double kHeight = 49;
     TabBar();
     std::string className() const override { return "TabBar"; }
@@ -49,19 +49,23 @@ public:
     void setBarTintColor(const Color& c) { barTint_ = c; }
     // The colour of the selected tab; unset: the view's tint.
     Color selectedItemTintColor() const { return selectedTint_.value_or(tintColor()); }
-    void setSelectedItemTintColor(const Color& c) { selectedTint_ = c; setNeedsLayout(); }
+    void setSelectedItemTintColor(const Color& c) {
+        selectedTint_ = c;
+        setNeedsLayout();
+    }
     const Image& backgroundImage() const { return backgroundImage_; }
     void setBackgroundImage(const Image& i) { backgroundImage_ = i; }
     bool isTranslucent() const { return translucent_; }
     void setTranslucent(bool t) { translucent_ = t; }
 
     const std::vector<std::shared_ptr<TabBarButton>>& buttons() const { return buttons_; }
-    void setItems(const std::vector<std::shared_ptr<TabBarItem>>& items, std::function<void(long)> onTap);
+    void setItems(const std::vector<std::shared_ptr<TabBarItem>>& items,
+                  std::function<void(long)> onTap);
     void setSelectedIndex(long index);
     long selectedIndex() const { return selected_; }
     void layoutSubviews() override;
 
-private:
+  private:
     Color barTint_ = Color::rgb(247, 247, 247);
     std::optional<Color> selectedTint_;
     Image backgroundImage_;
@@ -71,22 +75,26 @@ private:
 };
 
 class TabBarControllerDelegate {
-public:
+  public:
     virtual ~TabBarControllerDelegate() = default;
     // Asked only when the user taps a tab.
-    virtual bool shouldSelectViewController(TabBarController& tabBarController, ViewController& viewController) {
-        (void)tabBarController; (void)viewController;
+    virtual bool shouldSelectViewController(TabBarController& tabBarController,
+                                            ViewController& viewController) {
+        (void)tabBarController;
+        (void)viewController;
         return true;
     }
-    virtual void didSelectViewController(TabBarController& tabBarController, ViewController& viewController) {
-        (void)tabBarController; (void)viewController;
+    virtual void didSelectViewController(TabBarController& tabBarController,
+                                         ViewController& viewController) {
+        (void)tabBarController;
+        (void)viewController;
     }
 };
 
 // Tabs of screens (usually navigation controllers) with a bar at the bottom.
 // Selecting from code switches at once; a user's tap asks the delegate first.
 class TabBarController : public ViewController {
-public:
+  public:
     static constexpr long kNotFound = -1;
 
     TabBarController();
@@ -94,7 +102,8 @@ public:
     void loadView() override;
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return tabs_; }
-    void setViewControllers(const std::vector<std::shared_ptr<ViewController>>& controllers, bool animated = false);
+    void setViewControllers(const std::vector<std::shared_ptr<ViewController>>& controllers,
+                            bool animated = false);
     long selectedIndex() const { return selected_; }
     // From code: the delegate is not asked.
     void setSelectedIndex(long index);
@@ -102,7 +111,9 @@ public:
     void setSelectedViewController(const std::shared_ptr<ViewController>& controller);
 
     std::shared_ptr<TabBarControllerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<TabBarControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<TabBarControllerDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
     const std::shared_ptr<TabBar>& tabBar() const { return tabBar_; }
     // The bar is shown unless hidden or a pushed screen hides it.
@@ -116,11 +127,11 @@ public:
     // A tab's item changed: the bar shows it anew.
     void tabBarItemsChanged();
 
-protected:
+  protected:
     std::vector<std::shared_ptr<ViewController>> appearanceChildren() override;
     void childStackChanged() override;
 
-private:
+  private:
     void layoutContainer(ContainerView& view);
     void select(long index);
 

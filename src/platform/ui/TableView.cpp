@@ -7,7 +7,8 @@
 namespace platform {
 
 TableView::TableView(Rect frame, TableViewStyle style) : ScrollView(frame), style_(style) {
-    setBackgroundColor(style == TableViewStyle::Grouped ? Color::rgb(239, 239, 244) : Color::white());
+    setBackgroundColor(style == TableViewStyle::Grouped ? Color::rgb(239, 239, 244)
+                                                        : Color::white());
     setAlwaysBounceVertical(true);
 }
 
@@ -93,10 +94,18 @@ void TableView::reloadData() {
     setNeedsLayout();
 }
 
-void TableView::reloadSections(const std::set<long>&, TableViewRowAnimation) { reloadData(); }
-void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>&, TableViewRowAnimation) { reloadData(); }
-void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>&, TableViewRowAnimation) { reloadData(); }
-void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>&, TableViewRowAnimation) { reloadData(); }
+void TableView::reloadSections(const std::set<long>&, TableViewRowAnimation) {
+    reloadData();
+}
+void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>&, TableViewRowAnimation) {
+    reloadData();
+}
+void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>&, TableViewRowAnimation) {
+    reloadData();
+}
+void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>&, TableViewRowAnimation) {
+    reloadData();
+}
 
 void TableView::ensureLoaded() {
     if (!loaded_ && !loading_) computeLayout();
@@ -105,10 +114,13 @@ void TableView::ensureLoaded() {
 double TableView::defaultHeaderHeight(long section, bool footer) {
     auto ds = dataSource();
     std::optional<std::string> title;
-    if (ds) title = footer ? ds->titleForFooterInSection(*this, section) : ds->titleForHeaderInSection(*this, section);
+    if (ds)
+        title = footer ? ds->titleForFooterInSection(*this, section)
+                       : ds->titleForHeaderInSection(*this, section);
     bool titled = title && !title->empty();
     const auto& property = footer ? sectionFooterHeight_ : sectionHeaderHeight_;
-    if (style_ == TableViewStyle::Plain) return titled ? property.value_or(kPlainTitledHeaderHeight) : 0;
+    if (style_ == TableViewStyle::Plain)
+        return titled ? property.value_or(kPlainTitledHeaderHeight) : 0;
     if (titled) return property.value_or(kGroupedTitledHeaderHeight);
     return property.value_or(footer ? kGroupedFooterHeight : kGroupedHeaderHeight);
 }
@@ -123,7 +135,8 @@ void TableView::computeLayout() {
     if (ds) {
         long n = std::max(0L, ds->numberOfSectionsInTableView(*this));
         std::vector<long> counts(static_cast<std::size_t>(n));
-        for (long s = 0; s < n; ++s) counts[static_cast<std::size_t>(s)] = std::max(0L, ds->numberOfRowsInSection(*this, s));
+        for (long s = 0; s < n; ++s)
+            counts[static_cast<std::size_t>(s)] = std::max(0L, ds->numberOfRowsInSection(*this, s));
         for (long s = 0; s < n; ++s) {
             SectionLayout L;
             std::optional<double> h = del ? del->heightForHeaderInSection(*this, s) : std::nullopt;
@@ -132,7 +145,8 @@ void TableView::computeLayout() {
             L.footerHeight = f && *f > 0 ? *f : defaultHeaderHeight(s, true);
             long rows = counts[static_cast<std::size_t>(s)];
             for (long r = 0; r < rows; ++r) {
-                std::optional<double> rh = del ? del->heightForRowAtIndexPath(*this, IndexPath{s, r}) : std::nullopt;
+                std::optional<double> rh =
+                    del ? del->heightForRowAtIndexPath(*this, IndexPath{s, r}) : std::nullopt;
                 L.rowHeight.push_back(std::max(0.0, rh.value_or(rowHeight_)));
             }
             L.headerY = y;
@@ -163,8 +177,12 @@ long TableView::numberOfRowsInSection(long section) {
     return static_cast<long>(sections_[static_cast<std::size_t>(section)].rowHeight.size());
 }
 
-double TableView::heightOfHeaderInSection(long section) { return rectForHeaderInSection(section).height(); }
-double TableView::heightOfFooterInSection(long section) { return rectForFooterInSection(section).height(); }
+double TableView::heightOfHeaderInSection(long section) {
+    return rectForHeaderInSection(section).height();
+}
+double TableView::heightOfFooterInSection(long section) {
+    return rectForFooterInSection(section).height();
+}
 
 Rect TableView::rectForRowAtIndexPath(const IndexPath& ip) {
     if (ip.row < 0 || ip.row >= numberOfRowsInSection(ip.section)) return Rect();
@@ -231,24 +249,34 @@ std::shared_ptr<View> TableView::footerViewForSection(long section) const {
     return it == footers_.end() ? nullptr : it->second;
 }
 
-void TableView::scrollToRowAtIndexPath(const IndexPath& ip, TableViewScrollPosition position, bool animated) {
+void TableView::scrollToRowAtIndexPath(const IndexPath& ip, TableViewScrollPosition position,
+                                       bool animated) {
     Rect r = rectForRowAtIndexPath(ip);
     Rect b = bounds();
     double y = b.y();
     switch (position) {
-        case TableViewScrollPosition::Top: y = r.y(); break;
-        case TableViewScrollPosition::Middle: y = r.midY() - b.height() / 2; break;
-        case TableViewScrollPosition::Bottom: y = r.maxY() - b.height(); break;
+        case TableViewScrollPosition::Top:
+            y = r.y();
+            break;
+        case TableViewScrollPosition::Middle:
+            y = r.midY() - b.height() / 2;
+            break;
+        case TableViewScrollPosition::Bottom:
+            y = r.maxY() - b.height();
+            break;
         case TableViewScrollPosition::None:
-            if (r.y() < b.y()) y = r.y();
-            else if (r.maxY() > b.maxY()) y = r.maxY() - b.height();
+            if (r.y() < b.y())
+                y = r.y();
+            else if (r.maxY() > b.maxY())
+                y = r.maxY() - b.height();
             break;
     }
     y = std::clamp(y, -contentInset().top, maximumContentOffset().y);
     setContentOffset(Point{b.x(), y}, animated);
 }
 
-void TableView::selectRowAtIndexPath(const std::optional<IndexPath>& ip, bool, TableViewScrollPosition position) {
+void TableView::selectRowAtIndexPath(const std::optional<IndexPath>& ip, bool,
+                                     TableViewScrollPosition position) {
     if (selected_) {
         if (auto cell = cellForRowAtIndexPath(*selected_)) cell->setSelected(false);
     }
@@ -284,14 +312,15 @@ bool TableView::swipeToDelete(const IndexPath& ip) {
     auto ds = dataSource();
     if (!ds || !ds->canEditRowAtIndexPath(*this, ip)) return false;
     auto del = delegate();
-    if (del && del->editingStyleForRowAtIndexPath(*this, ip) != TableViewCellEditingStyle::Delete) return false;
+    if (del && del->editingStyleForRowAtIndexPath(*this, ip) != TableViewCellEditingStyle::Delete)
+        return false;
     auto keep = weak_from_this().lock();
     ds->commitEditingStyle(*this, TableViewCellEditingStyle::Delete, ip);
     return true;
 }
 
-void TableView::placeSupplementary(std::map<long, std::shared_ptr<View>>& shown, long section, double y, double h,
-                                   bool footer, double top, double bottom) {
+void TableView::placeSupplementary(std::map<long, std::shared_ptr<View>>& shown, long section,
+                                   double y, double h, bool footer, double top, double bottom) {
     bool visible = h >= 1 && y < bottom && y + h > top;
     auto it = shown.find(section);
     if (!visible) {
@@ -304,16 +333,20 @@ void TableView::placeSupplementary(std::map<long, std::shared_ptr<View>>& shown,
     std::shared_ptr<View> view = it == shown.end() ? nullptr : it->second;
     if (!view) {
         auto del = delegate();
-        view = del ? (footer ? del->viewForFooterInSection(*this, section) : del->viewForHeaderInSection(*this, section))
+        view = del ? (footer ? del->viewForFooterInSection(*this, section)
+                             : del->viewForHeaderInSection(*this, section))
                    : nullptr;
         if (!view) {
             auto ds = dataSource();
             std::optional<std::string> title;
-            if (ds) title = footer ? ds->titleForFooterInSection(*this, section) : ds->titleForHeaderInSection(*this, section);
+            if (ds)
+                title = footer ? ds->titleForFooterInSection(*this, section)
+                               : ds->titleForHeaderInSection(*this, section);
             if (title && !title->empty()) {
                 auto hf = std::make_shared<TableViewHeaderFooterView>();
                 hf->textLabel()->setText(*title);
-                if (style_ == TableViewStyle::Plain) hf->setBackgroundColor(Color::rgb(247, 247, 247));
+                if (style_ == TableViewStyle::Plain)
+                    hf->setBackgroundColor(Color::rgb(247, 247, 247));
                 view = hf;
             }
         }
@@ -331,7 +364,8 @@ void TableView::layoutSubviews() {
     Rect b = bounds();
     double top = b.y(), bottom = b.maxY();
     if (backgroundView_) backgroundView_->setFrame(b);
-    if (tableHeaderView_) tableHeaderView_->setFrame(Rect(0, 0, b.width(), tableHeaderView_->frame().height()));
+    if (tableHeaderView_)
+        tableHeaderView_->setFrame(Rect(0, 0, b.width(), tableHeaderView_->frame().height()));
     if (tableFooterView_) {
         double y = contentSize().height - tableFooterView_->frame().height();
         tableFooterView_->setFrame(Rect(0, y, b.width(), tableFooterView_->frame().height()));
@@ -342,7 +376,8 @@ void TableView::layoutSubviews() {
         const auto& L = sections_[s];
         for (std::size_t r = 0; r < L.rowY.size(); ++r) {
             double y = L.rowY[r], h = L.rowHeight[r];
-            if (h > 0 && y < bottom && y + h > top) want.insert(IndexPath{static_cast<long>(s), static_cast<long>(r)});
+            if (h > 0 && y < bottom && y + h > top)
+                want.insert(IndexPath{static_cast<long>(s), static_cast<long>(r)});
         }
     }
     for (auto it = visible_.begin(); it != visible_.end();) {

@@ -25,25 +25,35 @@ enum class TableViewRowAnimation { None, Fade, Right, Left, Top, Bottom, Automat
 
 // What the table shows. The two counts and the cells are required.
 class TableViewDataSource {
-public:
+  public:
     virtual ~TableViewDataSource() = default;
-    virtual long numberOfSectionsInTableView(TableView& tableView) { (void)tableView; return 1; }
+    virtual long numberOfSectionsInTableView(TableView& tableView) {
+        (void)tableView;
+        return 1;
+    }
     virtual long numberOfRowsInSection(TableView& tableView, long section) = 0;
-    virtual std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) = 0;
+    virtual std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView,
+                                                                 const IndexPath& indexPath) = 0;
     virtual std::optional<std::string> titleForHeaderInSection(TableView& tableView, long section) {
-        (void)tableView; (void)section;
+        (void)tableView;
+        (void)section;
         return std::nullopt;
     }
     virtual std::optional<std::string> titleForFooterInSection(TableView& tableView, long section) {
-        (void)tableView; (void)section;
+        (void)tableView;
+        (void)section;
         return std::nullopt;
     }
     virtual bool canEditRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) {
-        (void)tableView; (void)indexPath;
+        (void)tableView;
+        (void)indexPath;
         return true;
     }
-    virtual void commitEditingStyle(TableView& tableView, TableViewCellEditingStyle style, const IndexPath& indexPath) {
-        (void)tableView; (void)style; (void)indexPath;
+    virtual void commitEditingStyle(TableView& tableView, TableViewCellEditingStyle style,
+                                    const IndexPath& indexPath) {
+        (void)tableView;
+        (void)style;
+        (void)indexPath;
     }
 };
 
@@ -52,43 +62,57 @@ public:
 // "the default" as on the phone, so screens that want none give a tiny
 // positive height (1e-9).
 class TableViewDelegate : public virtual ScrollViewDelegate {
-public:
-    virtual std::optional<double> heightForRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) {
-        (void)tableView; (void)indexPath;
+  public:
+    virtual std::optional<double> heightForRowAtIndexPath(TableView& tableView,
+                                                          const IndexPath& indexPath) {
+        (void)tableView;
+        (void)indexPath;
         return std::nullopt;
     }
     virtual std::optional<double> heightForHeaderInSection(TableView& tableView, long section) {
-        (void)tableView; (void)section;
+        (void)tableView;
+        (void)section;
         return std::nullopt;
     }
     virtual std::optional<double> heightForFooterInSection(TableView& tableView, long section) {
-        (void)tableView; (void)section;
+        (void)tableView;
+        (void)section;
         return std::nullopt;
     }
     virtual std::shared_ptr<View> viewForHeaderInSection(TableView& tableView, long section) {
-        (void)tableView; (void)section;
+        (void)tableView;
+        (void)section;
         return nullptr;
     }
     virtual std::shared_ptr<View> viewForFooterInSection(TableView& tableView, long section) {
-        (void)tableView; (void)section;
+        (void)tableView;
+        (void)section;
         return nullptr;
     }
-    virtual void willDisplayCell(TableView& tableView, TableViewCell& cell, const IndexPath& indexPath) {
-        (void)tableView; (void)cell; (void)indexPath;
+    virtual void willDisplayCell(TableView& tableView, TableViewCell& cell,
+                                 const IndexPath& indexPath) {
+        (void)tableView;
+        (void)cell;
+        (void)indexPath;
     }
     virtual void didSelectRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) {
-        (void)tableView; (void)indexPath;
+        (void)tableView;
+        (void)indexPath;
     }
     virtual void didDeselectRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) {
-        (void)tableView; (void)indexPath;
+        (void)tableView;
+        (void)indexPath;
     }
-    virtual TableViewCellEditingStyle editingStyleForRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) {
-        (void)tableView; (void)indexPath;
+    virtual TableViewCellEditingStyle editingStyleForRowAtIndexPath(TableView& tableView,
+                                                                    const IndexPath& indexPath) {
+        (void)tableView;
+        (void)indexPath;
         return TableViewCellEditingStyle::Delete;
     }
-    virtual std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(TableView& tableView,
-                                                                                         const IndexPath& indexPath) {
-        (void)tableView; (void)indexPath;
+    virtual std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(
+        TableView& tableView, const IndexPath& indexPath) {
+        (void)tableView;
+        (void)indexPath;
         return std::nullopt;
     }
 };
@@ -99,14 +123,15 @@ public:
 // the rows inside the table's bounds are asked for when the table lays out.
 // Only those rows have cells; scrolled-away cells wait for reuse.
 class TableView : public ScrollView {
-public:
+  public:
     static constexpr double kDefaultRowHeight = 44;
     static constexpr double kPlainTitledHeaderHeight = 22;
     static constexpr double kGroupedHeaderHeight = 10;
     static constexpr double kGroupedTitledHeaderHeight = 38;
     static constexpr double kGroupedFooterHeight = 10;
 
-    using CellFactory = std::function<std::shared_ptr<TableViewCell>(const std::string& reuseIdentifier)>;
+    using CellFactory =
+        std::function<std::shared_ptr<TableViewCell>(const std::string& reuseIdentifier)>;
 
     explicit TableView(Rect frame = {}, TableViewStyle style = TableViewStyle::Plain);
     std::string className() const override { return "TableView"; }
@@ -132,7 +157,10 @@ public:
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool a) { allowsSelection_ = a; }
     bool isEditing() const { return editing_; }
-    void setEditing(bool e, bool animated = false) { (void)animated; editing_ = e; }
+    void setEditing(bool e, bool animated = false) {
+        (void)animated;
+        editing_ = e;
+    }
     const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
     void setBackgroundView(const std::shared_ptr<View>& view);
 
@@ -154,15 +182,20 @@ public:
     // A waiting cell of that identifier, or null.
     std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& reuseIdentifier);
     // A waiting cell or a new one of the registered class (null when none is registered).
-    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& reuseIdentifier, const IndexPath& indexPath);
+    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& reuseIdentifier,
+                                                       const IndexPath& indexPath);
 
     // Asks the data source again; selection is cleared.
     void reloadData();
     // The data source has already changed: the table reloads.
-    void reloadSections(const std::set<long>& sections, TableViewRowAnimation animation = TableViewRowAnimation::None);
-    void reloadRowsAtIndexPaths(const std::vector<IndexPath>& rows, TableViewRowAnimation animation = TableViewRowAnimation::None);
-    void insertRowsAtIndexPaths(const std::vector<IndexPath>& rows, TableViewRowAnimation animation = TableViewRowAnimation::None);
-    void deleteRowsAtIndexPaths(const std::vector<IndexPath>& rows, TableViewRowAnimation animation = TableViewRowAnimation::None);
+    void reloadSections(const std::set<long>& sections,
+                        TableViewRowAnimation animation = TableViewRowAnimation::None);
+    void reloadRowsAtIndexPaths(const std::vector<IndexPath>& rows,
+                                TableViewRowAnimation animation = TableViewRowAnimation::None);
+    void insertRowsAtIndexPaths(const std::vector<IndexPath>& rows,
+                                TableViewRowAnimation animation = TableViewRowAnimation::None);
+    void deleteRowsAtIndexPaths(const std::vector<IndexPath>& rows,
+                                TableViewRowAnimation animation = TableViewRowAnimation::None);
     void beginUpdates() {}
     void endUpdates() { reloadData(); }
 
@@ -183,7 +216,8 @@ public:
     std::shared_ptr<View> headerViewForSection(long section) const;
     std::shared_ptr<View> footerViewForSection(long section) const;
 
-    void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated = false);
+    void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position,
+                                bool animated = false);
 
     // Selection from code: the delegate is not told.
     void selectRowAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated = false,
@@ -200,7 +234,7 @@ public:
 
     void layoutSubviews() override;
 
-private:
+  private:
     struct SectionLayout {
         double headerY = 0, headerHeight = 0;
         double footerY = 0, footerHeight = 0;
@@ -210,8 +244,8 @@ private:
     void computeLayout();
     double defaultHeaderHeight(long section, bool footer);
     void recycle(const std::shared_ptr<TableViewCell>& cell);
-    void placeSupplementary(std::map<long, std::shared_ptr<View>>& shown, long section, double y, double h,
-                            bool footer, double top, double bottom);
+    void placeSupplementary(std::map<long, std::shared_ptr<View>>& shown, long section, double y,
+                            double h, bool footer, double top, double bottom);
 
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;

@@ -23,7 +23,8 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
             detailTextLabel_->setFont(Font::systemFont(17));
             detailTextLabel_->setTextColor(Color::rgb(142, 142, 147));
         }
-        if (style_ == TableViewCellStyle::Value1) detailTextLabel_->setTextAlignment(TextAlignment::Right);
+        if (style_ == TableViewCellStyle::Value1)
+            detailTextLabel_->setTextAlignment(TextAlignment::Right);
         contentView_->addSubview(detailTextLabel_);
     }
 }
@@ -42,9 +43,13 @@ void TableViewCell::setBackgroundView(const std::shared_ptr<View>& view) {
     setNeedsLayout();
 }
 
-void TableViewCell::setSelected(bool selected, bool) { selected_ = selected; }
+void TableViewCell::setSelected(bool selected, bool) {
+    selected_ = selected;
+}
 
-void TableViewCell::setHighlighted(bool highlighted, bool) { highlighted_ = highlighted; }
+void TableViewCell::setHighlighted(bool highlighted, bool) {
+    highlighted_ = highlighted;
+}
 
 void TableViewCell::layoutSubviews() {
     Rect b = bounds();
@@ -52,7 +57,8 @@ void TableViewCell::layoutSubviews() {
     if (accessoryView_) {
         Size s = accessoryView_->frame().size;
         accessory = s.width + 15;
-        accessoryView_->setFrame(Rect(b.width() - 15 - s.width, (b.height() - s.height) / 2, s.width, s.height));
+        accessoryView_->setFrame(
+            Rect(b.width() - 15 - s.width, (b.height() - s.height) / 2, s.width, s.height));
     } else if (accessoryType_ != TableViewCellAccessoryType::None) {
         accessory = kAccessoryWidth;
     }
@@ -69,7 +75,9 @@ void TableViewCell::layoutSubviews() {
     }
     double textWidth = std::max(0.0, w - x - 15);
     switch (style_) {
-        case TableViewCellStyle::Default: textLabel_->setFrame(Rect(x, 0, textWidth, h)); break;
+        case TableViewCellStyle::Default:
+            textLabel_->setFrame(Rect(x, 0, textWidth, h));
+            break;
         case TableViewCellStyle::Subtitle: {
             Size t = textLabel_->sizeThatFits(Size{});
             Size d = detailTextLabel_->sizeThatFits(Size{});

@@ -12,13 +12,19 @@ namespace platform {
 class TableView;
 
 enum class TableViewCellStyle { Default, Value1, Value2, Subtitle };
-enum class TableViewCellAccessoryType { None, DisclosureIndicator, DetailDisclosureButton, Checkmark, DetailButton };
+enum class TableViewCellAccessoryType {
+    None,
+    DisclosureIndicator,
+    DetailDisclosureButton,
+    Checkmark,
+    DetailButton
+};
 enum class TableViewCellSelectionStyle { None, Blue, Gray, Default };
 
 // A table row. The phone's default styles give it a text label, a detail
 // label (not in the default style) and an image view inside its content view.
 class TableViewCell : public View {
-public:
+  public:
     static constexpr double kAccessoryWidth = 33;
 
     explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default,
@@ -34,7 +40,10 @@ public:
     const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
 
     TableViewCellAccessoryType accessoryType() const { return accessoryType_; }
-    void setAccessoryType(TableViewCellAccessoryType t) { accessoryType_ = t; setNeedsLayout(); }
+    void setAccessoryType(TableViewCellAccessoryType t) {
+        accessoryType_ = t;
+        setNeedsLayout();
+    }
     const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
     void setAccessoryView(const std::shared_ptr<View>& view);
     TableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
@@ -42,7 +51,9 @@ public:
     const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
     void setBackgroundView(const std::shared_ptr<View>& view);
     const std::shared_ptr<View>& selectedBackgroundView() const { return selectedBackgroundView_; }
-    void setSelectedBackgroundView(const std::shared_ptr<View>& view) { selectedBackgroundView_ = view; }
+    void setSelectedBackgroundView(const std::shared_ptr<View>& view) {
+        selectedBackgroundView_ = view;
+    }
     EdgeInsets separatorInset() const { return separatorInset_; }
     void setSeparatorInset(EdgeInsets inset) { separatorInset_ = inset; }
 
@@ -59,7 +70,7 @@ public:
 
     void layoutSubviews() override;
 
-private:
+  private:
     friend class TableView;
     TableViewCellStyle style_;
     std::string reuseIdentifier_;
@@ -80,7 +91,7 @@ private:
 
 // The view of a section header or footer that shows a title.
 class TableViewHeaderFooterView : public View {
-public:
+  public:
     explicit TableViewHeaderFooterView(std::string reuseIdentifier = {});
     std::string className() const override { return "TableViewHeaderFooterView"; }
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
@@ -88,7 +99,7 @@ public:
     const std::shared_ptr<Label>& textLabel() const { return textLabel_; }
     void layoutSubviews() override;
 
-private:
+  private:
     std::string reuseIdentifier_;
     std::shared_ptr<View> contentView_;
     std::shared_ptr<Label> textLabel_;

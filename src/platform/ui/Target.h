@@ -11,13 +11,13 @@ namespace platform {
 // constructor on, so a cell may make itself the target of its own buttons
 // while it is being built.
 class Lifetime {
-public:
+  public:
     Lifetime() = default;
     Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
     std::weak_ptr<void> lifeToken() const { return token_; }
 
-private:
+  private:
     std::shared_ptr<char> token_ = std::make_shared<char>(0);
 };
 

@@ -7,7 +7,9 @@ namespace platform {
 
 namespace {
 
-void post(const char* name, const void* object) { NotificationCenter::defaultCenter().post(name, object); }
+void post(const char* name, const void* object) {
+    NotificationCenter::defaultCenter().post(name, object);
+}
 
 bool keyboardShown = false;
 
@@ -33,7 +35,11 @@ std::vector<std::string> splitCharacters(const std::string& text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
         auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        std::size_t n = lead < 0x80           ? 1
+                        : (lead >> 5) == 0x6  ? 2
+                        : (lead >> 4) == 0xE  ? 3
+                        : (lead >> 3) == 0x1E ? 4
+                                              : 1;
         n = std::min(n, text.size() - i);
         out.push_back(text.substr(i, n));
         i += n;
@@ -61,10 +67,14 @@ void TextField::layoutSubviews() {
     Rect b = bounds();
     auto shown = [&](TextFieldViewMode mode) {
         switch (mode) {
-            case TextFieldViewMode::Always: return true;
-            case TextFieldViewMode::WhileEditing: return isEditing();
-            case TextFieldViewMode::UnlessEditing: return !isEditing();
-            default: return false;
+            case TextFieldViewMode::Always:
+                return true;
+            case TextFieldViewMode::WhileEditing:
+                return isEditing();
+            case TextFieldViewMode::UnlessEditing:
+                return !isEditing();
+            default:
+                return false;
         }
     };
     if (leftView_) {
@@ -74,7 +84,8 @@ void TextField::layoutSubviews() {
     }
     if (rightView_) {
         Rect f = rightView_->frame();
-        rightView_->setFrame(Rect(b.width() - f.width(), (b.height() - f.height()) / 2, f.width(), f.height()));
+        rightView_->setFrame(
+            Rect(b.width() - f.width(), (b.height() - f.height()) / 2, f.width(), f.height()));
         rightView_->setHidden(!shown(rightViewMode_));
     }
 }
@@ -109,7 +120,8 @@ bool TextField::resignFirstResponder() {
 
 bool TextField::applyChange(TextRange range, const std::string& replacement) {
     auto keep = weak_from_this().lock();
-    if (auto d = delegate(); d && !d->shouldChangeCharactersInRange(*this, range, replacement)) return false;
+    if (auto d = delegate(); d && !d->shouldChangeCharactersInRange(*this, range, replacement))
+        return false;
     std::size_t start = byteOffsetOfUtf16(text_, range.location);
     std::size_t end = byteOffsetOfUtf16(text_, range.end());
     text_ = text_.substr(0, start) + replacement + text_.substr(end);

@@ -13,9 +13,12 @@ namespace platform {
 class TextField;
 
 // Notification names posted on the default centre, with the field as object.
-inline constexpr const char* kTextFieldTextDidBeginEditingNotification = "UITextFieldTextDidBeginEditingNotification";
-inline constexpr const char* kTextFieldTextDidChangeNotification = "UITextFieldTextDidChangeNotification";
-inline constexpr const char* kTextFieldTextDidEndEditingNotification = "UITextFieldTextDidEndEditingNotification";
+inline constexpr const char* kTextFieldTextDidBeginEditingNotification =
+    "UITextFieldTextDidBeginEditingNotification";
+inline constexpr const char* kTextFieldTextDidChangeNotification =
+    "UITextFieldTextDidChangeNotification";
+inline constexpr const char* kTextFieldTextDidEndEditingNotification =
+    "UITextFieldTextDidEndEditingNotification";
 inline constexpr const char* kKeyboardWillShowNotification = "UIKeyboardWillShowNotification";
 inline constexpr const char* kKeyboardWillHideNotification = "UIKeyboardWillHideNotification";
 
@@ -30,29 +33,56 @@ enum class KeyboardType {
     EmailAddress,
     DecimalPad,
 };
-enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
+enum class ReturnKeyType {
+    Default,
+    Go,
+    Google,
+    Join,
+    Next,
+    Route,
+    Search,
+    Send,
+    Yahoo,
+    Done,
+    EmergencyCall
+};
 enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
 enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 
 class TextFieldDelegate {
-public:
+  public:
     virtual ~TextFieldDelegate() = default;
-    virtual bool textFieldShouldBeginEditing(TextField& textField) { (void)textField; return true; }
-    virtual void textFieldDidBeginEditing(TextField& textField) { (void)textField; }
-    virtual bool textFieldShouldEndEditing(TextField& textField) { (void)textField; return true; }
-    virtual void textFieldDidEndEditing(TextField& textField) { (void)textField; }
-    // `range` counts UTF-16 code units of the current text.
-    virtual bool shouldChangeCharactersInRange(TextField& textField, TextRange range, const std::string& replacement) {
-        (void)textField; (void)range; (void)replacement;
+    virtual bool textFieldShouldBeginEditing(TextField& textField) {
+        (void)textField;
         return true;
     }
-    virtual bool textFieldShouldClear(TextField& textField) { (void)textField; return true; }
-    virtual bool textFieldShouldReturn(TextField& textField) { (void)textField; return true; }
+    virtual void textFieldDidBeginEditing(TextField& textField) { (void)textField; }
+    virtual bool textFieldShouldEndEditing(TextField& textField) {
+        (void)textField;
+        return true;
+    }
+    virtual void textFieldDidEndEditing(TextField& textField) { (void)textField; }
+    // `range` counts UTF-16 code units of the current text.
+    virtual bool shouldChangeCharactersInRange(TextField& textField, TextRange range,
+                                               const std::string& replacement) {
+        (void)textField;
+        (void)range;
+        (void)replacement;
+        return true;
+    }
+    virtual bool textFieldShouldClear(TextField& textField) {
+        (void)textField;
+        return true;
+    }
+    virtual bool textFieldShouldReturn(TextField& textField) {
+        (void)textField;
+        return true;
+    }
 };
 
 // A one-line text input.
 class TextField : public Control {
-public:
+  public:
     explicit TextField(Rect frame = {});
     std::string className() const override { return "TextField"; }
 
@@ -61,8 +91,13 @@ public:
     virtual void setText(const std::string& text) { text_ = text; }
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& p) { placeholder_ = p; }
-    const std::optional<AttributedString>& attributedPlaceholder() const { return attributedPlaceholder_; }
-    void setAttributedPlaceholder(const AttributedString& p) { attributedPlaceholder_ = p; placeholder_ = p.string(); }
+    const std::optional<AttributedString>& attributedPlaceholder() const {
+        return attributedPlaceholder_;
+    }
+    void setAttributedPlaceholder(const AttributedString& p) {
+        attributedPlaceholder_ = p;
+        placeholder_ = p.string();
+    }
     const Font& font() const { return font_; }
     void setFont(const Font& f) { font_ = f; }
     const Color& textColor() const { return textColor_; }
@@ -84,11 +119,17 @@ public:
     const std::shared_ptr<View>& leftView() const { return leftView_; }
     void setLeftView(const std::shared_ptr<View>& v);
     TextFieldViewMode leftViewMode() const { return leftViewMode_; }
-    void setLeftViewMode(TextFieldViewMode m) { leftViewMode_ = m; setNeedsLayout(); }
+    void setLeftViewMode(TextFieldViewMode m) {
+        leftViewMode_ = m;
+        setNeedsLayout();
+    }
     const std::shared_ptr<View>& rightView() const { return rightView_; }
     void setRightView(const std::shared_ptr<View>& v);
     TextFieldViewMode rightViewMode() const { return rightViewMode_; }
-    void setRightViewMode(TextFieldViewMode m) { rightViewMode_ = m; setNeedsLayout(); }
+    void setRightViewMode(TextFieldViewMode m) {
+        rightViewMode_ = m;
+        setNeedsLayout();
+    }
     // A picker or other view shown in place of the keyboard.
     const std::shared_ptr<View>& inputView() const { return inputView_; }
     void setInputView(std::shared_ptr<View> v) { inputView_ = std::move(v); }
@@ -121,7 +162,7 @@ public:
 
     void layoutSubviews() override;
 
-private:
+  private:
     bool applyChange(TextRange range, const std::string& replacement);
 
     std::string text_;

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-TextView::TextView(Rect frame) : ScrollView(frame) { setBackgroundColor(Color::white()); }
+TextView::TextView(Rect frame) : ScrollView(frame) {
+    setBackgroundColor(Color::white());
+}
 
 void TextView::setText(const std::string& text) {
     text_ = text;
@@ -45,7 +47,8 @@ bool TextView::resignFirstResponder() {
 
 bool TextView::applyChange(TextRange range, const std::string& replacement) {
     auto keep = weak_from_this().lock();
-    if (auto d = delegate(); d && !d->shouldChangeTextInRange(*this, range, replacement)) return false;
+    if (auto d = delegate(); d && !d->shouldChangeTextInRange(*this, range, replacement))
+        return false;
     std::size_t start = byteOffsetOfUtf16(text_, range.location);
     std::size_t end = byteOffsetOfUtf16(text_, range.end());
     text_ = text_.substr(0, start) + replacement + text_.substr(end);
@@ -71,6 +74,8 @@ bool TextView::deleteBackward() {
     return applyChange(TextRange{utf16Count(text_) - last, last}, "");
 }
 
-bool TextView::performTap() { return becomeFirstResponder(); }
+bool TextView::performTap() {
+    return becomeFirstResponder();
+}
 
 }  // namespace platform

@@ -13,16 +13,26 @@ namespace platform {
 
 class TextView;
 
-inline constexpr const char* kTextViewTextDidChangeNotification = "UITextViewTextDidChangeNotification";
+inline constexpr const char* kTextViewTextDidChangeNotification =
+    "UITextViewTextDidChangeNotification";
 
 class TextViewDelegate : public virtual ScrollViewDelegate {
-public:
-    virtual bool textViewShouldBeginEditing(TextView& textView) { (void)textView; return true; }
+  public:
+    virtual bool textViewShouldBeginEditing(TextView& textView) {
+        (void)textView;
+        return true;
+    }
     virtual void textViewDidBeginEditing(TextView& textView) { (void)textView; }
-    virtual bool textViewShouldEndEditing(TextView& textView) { (void)textView; return true; }
+    virtual bool textViewShouldEndEditing(TextView& textView) {
+        (void)textView;
+        return true;
+    }
     virtual void textViewDidEndEditing(TextView& textView) { (void)textView; }
-    virtual bool shouldChangeTextInRange(TextView& textView, TextRange range, const std::string& replacement) {
-        (void)textView; (void)range; (void)replacement;
+    virtual bool shouldChangeTextInRange(TextView& textView, TextRange range,
+                                         const std::string& replacement) {
+        (void)textView;
+        (void)range;
+        (void)replacement;
         return true;
     }
     virtual void textViewDidChange(TextView& textView) { (void)textView; }
@@ -30,7 +40,7 @@ public:
 
 // A multi-line text input (or a read-only text when not editable).
 class TextView : public ScrollView {
-public:
+  public:
     explicit TextView(Rect frame = {});
     std::string className() const override { return "TextView"; }
 
@@ -65,7 +75,7 @@ public:
     bool deleteBackward();
     bool performTap();
 
-private:
+  private:
     bool applyChange(TextRange range, const std::string& replacement);
 
     std::string text_;

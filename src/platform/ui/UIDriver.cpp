@@ -18,7 +18,8 @@ namespace {
 
 // Every view of the tree, topmost first: later siblings before earlier
 // ones, a view's sub-views before the view itself.
-void topmostFirst(const std::shared_ptr<View>& view, const std::function<void(const std::shared_ptr<View>&)>& visit) {
+void topmostFirst(const std::shared_ptr<View>& view,
+                  const std::function<void(const std::shared_ptr<View>&)>& visit) {
     const auto children = view->subviews();
     for (auto it = children.rbegin(); it != children.rend(); ++it) topmostFirst(*it, visit);
     visit(view);
@@ -32,7 +33,8 @@ std::vector<std::string> ownTexts(const View& view, bool withPlaceholders) {
     }
     if (auto* field = dynamic_cast<const TextField*>(&view)) {
         std::vector<std::string> out;
-        if (!field->text().empty()) out.push_back(field->isSecureTextEntry() ? std::string() : field->text());
+        if (!field->text().empty())
+            out.push_back(field->isSecureTextEntry() ? std::string() : field->text());
         if (!field->placeholder().empty() && (field->text().empty() || withPlaceholders))
             out.push_back(field->placeholder());
         return out;
@@ -62,7 +64,9 @@ struct Resolution {
     std::string problem;
 };
 
-Point centre(const Rect& r) { return Point{r.midX(), r.midY()}; }
+Point centre(const Rect& r) {
+    return Point{r.midX(), r.midY()};
+}
 
 // What a tap at `point` of the window would reach.
 Resolution resolveAt(Window& window, Point point) {
@@ -75,8 +79,10 @@ Resolution resolveAt(Window& window, Point point) {
     for (auto v = hit; v; v = v->superview()) {
         if (auto control = std::dynamic_pointer_cast<Control>(v)) {
             r.target = control;
-            if (!control->isEnabled()) r.problem = "the " + control->className() + " is disabled";
-            else r.action = Action::Control;
+            if (!control->isEnabled())
+                r.problem = "the " + control->className() + " is disabled";
+            else
+                r.action = Action::Control;
             return r;
         }
         bool gesture = false;
@@ -120,7 +126,8 @@ Resolution resolveView(Window& window, const std::shared_ptr<View>& view) {
     // The tap must land on the view itself, inside it, or on the control or
     // row that holds it; anything else lies over it.
     auto hit = window.hitTest(centre(visible));
-    bool related = hit && (hit == view || hit->isDescendantOf(view.get()) || view->isDescendantOf(hit.get()));
+    bool related =
+        hit && (hit == view || hit->isDescendantOf(view.get()) || view->isDescendantOf(hit.get()));
     if (!related) {
         r.action = Action::None;
         r.problem = "covered by " + (hit ? hit->className() : std::string("nothing"));
@@ -145,7 +152,8 @@ TapResult perform(const Resolution& r) {
             auto table = cell->tableView();
             auto ip = table ? table->indexPathForCell(*cell) : std::nullopt;
             if (!table || !ip) return TapResult{false, "the row is not in a table"};
-            return TapResult{table->tapRow(*ip), "row " + std::to_string(ip->section) + "," + std::to_string(ip->row)};
+            return TapResult{table->tapRow(*ip),
+                             "row " + std::to_string(ip->section) + "," + std::to_string(ip->row)};
         }
         case Action::Item: {
             auto cell = std::static_pointer_cast<CollectionViewCell>(target);
@@ -156,13 +164,16 @@ TapResult perform(const Resolution& r) {
                              "item " + std::to_string(ip->section) + "," + std::to_string(ip->row)};
         }
         case Action::Input:
-            return TapResult{std::static_pointer_cast<TextView>(target)->becomeFirstResponder(), "text view"};
-        case Action::None: break;
+            return TapResult{std::static_pointer_cast<TextView>(target)->becomeFirstResponder(),
+                             "text view"};
+        case Action::None:
+            break;
     }
     return TapResult{false, r.problem};
 }
 
-void collectControllers(const std::shared_ptr<ViewController>& vc, std::vector<std::shared_ptr<ViewController>>& out) {
+void collectControllers(const std::shared_ptr<ViewController>& vc,
+                        std::vector<std::shared_ptr<ViewController>>& out) {
     if (!vc) return;
     out.push_back(vc);
     for (auto& child : vc->childViewControllers()) collectControllers(child, out);
@@ -170,7 +181,9 @@ void collectControllers(const std::shared_ptr<ViewController>& vc, std::vector<s
 
 }  // namespace
 
-std::shared_ptr<Window> UIDriver::window() const { return window_ ? window_ : Application::shared().keyWindow(); }
+std::shared_ptr<Window> UIDriver::window() const {
+    return window_ ? window_ : Application::shared().keyWindow();
+}
 
 void UIDriver::layout() const {
     if (auto w = window()) w->layoutIfNeeded();
@@ -181,10 +194,13 @@ std::vector<TextMatch> UIDriver::findAll(const std::string& text, bool contains)
     if (auto panel = alert()) {
         auto titles = panel->buttonTitles();
         for (std::size_t i = 0; i < titles.size(); ++i) {
-            if (matches(titles[i], text, contains)) out.push_back(TextMatch{titles[i], nullptr, panel, static_cast<long>(i)});
+            if (matches(titles[i], text, contains))
+                out.push_back(TextMatch{titles[i], nullptr, panel, static_cast<long>(i)});
         }
-        if (matches(panel->title(), text, contains)) out.push_back(TextMatch{panel->title(), nullptr, panel, -1});
-        if (matches(panel->message(), text, contains)) out.push_back(TextMatch{panel->message(), nullptr, panel, -1});
+        if (matches(panel->title(), text, contains))
+            out.push_back(TextMatch{panel->title(), nullptr, panel, -1});
+        if (matches(panel->message(), text, contains))
+            out.push_back(TextMatch{panel->message(), nullptr, panel, -1});
         for (auto& field : panel->textFields()) {
             for (auto& t : ownTexts(*field, false)) {
                 if (matches(t, text, contains)) out.push_back(TextMatch{t, field, panel, -1});
@@ -239,7 +255,8 @@ TapResult UIDriver::tap(const std::string& text, int occurrence) const {
     for (auto& m : all) {
         if (m.panel) {
             if (m.buttonIndex < 0 || !m.panel->isButtonEnabled(m.buttonIndex)) {
-                if (firstProblem.empty()) firstProblem = "\"" + text + "\" is not a button of the alert";
+                if (firstProblem.empty())
+                    firstProblem = "\"" + text + "\" is not a button of the alert";
                 continue;
             }
             if (seenCount++ < occurrence) continue;
@@ -260,7 +277,8 @@ TapResult UIDriver::tap(const std::string& text, int occurrence) const {
         if (seenCount++ < occurrence) continue;
         return perform(r);
     }
-    return TapResult{false, firstProblem.empty() ? "\"" + text + "\" has no such occurrence" : firstProblem};
+    return TapResult{
+        false, firstProblem.empty() ? "\"" + text + "\" has no such occurrence" : firstProblem};
 }
 
 TapResult UIDriver::tapView(const std::shared_ptr<View>& view) const {
@@ -292,7 +310,8 @@ TapResult UIDriver::tapRow(const std::shared_ptr<TableView>& table, const IndexP
     return TapResult{false, "the row is not on screen"};
 }
 
-std::shared_ptr<TextField> UIDriver::textFieldWithPlaceholder(const std::string& placeholder) const {
+std::shared_ptr<TextField> UIDriver::textFieldWithPlaceholder(
+    const std::string& placeholder) const {
     if (auto panel = alert()) {
         for (auto& f : panel->textFields()) {
             if (f->placeholder() == placeholder) return f;
@@ -311,7 +330,8 @@ std::shared_ptr<TextField> UIDriver::textFieldWithPlaceholder(const std::string&
     return found;
 }
 
-TapResult UIDriver::typeIntoView(const std::shared_ptr<View>& input, const std::string& text) const {
+TapResult UIDriver::typeIntoView(const std::shared_ptr<View>& input,
+                                 const std::string& text) const {
     if (auto field = std::dynamic_pointer_cast<TextField>(input)) {
         if (!field->isEnabled()) return TapResult{false, "the text field is disabled"};
         if (!field->isFirstResponder() && !field->becomeFirstResponder())
@@ -320,7 +340,8 @@ TapResult UIDriver::typeIntoView(const std::shared_ptr<View>& input, const std::
         return TapResult{true, std::to_string(taken) + " characters taken"};
     }
     if (auto tv = std::dynamic_pointer_cast<TextView>(input)) {
-        if (!tv->isFirstResponder() && !tv->becomeFirstResponder()) return TapResult{false, "the text view refused the focus"};
+        if (!tv->isFirstResponder() && !tv->becomeFirstResponder())
+            return TapResult{false, "the text view refused the focus"};
         int taken = tv->typeText(text);
         return TapResult{true, std::to_string(taken) + " characters taken"};
     }
@@ -332,7 +353,8 @@ TapResult UIDriver::typeInto(const std::string& placeholder, const std::string& 
     if (!field) return TapResult{false, "no text field \"" + placeholder + "\" is shown"};
     if (!alert()) {
         Resolution r = resolveView(*window(), field);
-        if (r.action == Action::None) return TapResult{false, "text field \"" + placeholder + "\": " + r.problem};
+        if (r.action == Action::None)
+            return TapResult{false, "text field \"" + placeholder + "\": " + r.problem};
     }
     return typeIntoView(field, text);
 }
@@ -350,7 +372,8 @@ TapResult UIDriver::typeIntoAlertField(long index, const std::string& text) cons
     auto panel = alert();
     if (!panel) return TapResult{false, "no alert is shown"};
     auto fields = panel->textFields();
-    if (index < 0 || index >= static_cast<long>(fields.size())) return TapResult{false, "the alert has no such field"};
+    if (index < 0 || index >= static_cast<long>(fields.size()))
+        return TapResult{false, "the alert has no such field"};
     return typeIntoView(fields[static_cast<std::size_t>(index)], text);
 }
 
@@ -366,7 +389,8 @@ std::shared_ptr<TabBarController> UIDriver::visibleTabBarController() const {
     });
     if (!bar) return nullptr;
     std::vector<std::shared_ptr<ViewController>> all;
-    for (auto vc = w->rootViewController(); vc; vc = vc->presentedViewController()) collectControllers(vc, all);
+    for (auto vc = w->rootViewController(); vc; vc = vc->presentedViewController())
+        collectControllers(vc, all);
     for (auto& vc : all) {
         auto tab = std::dynamic_pointer_cast<TabBarController>(vc);
         if (tab && tab->tabBar() == bar) return tab;
@@ -379,14 +403,16 @@ TapResult UIDriver::tapTab(long index) const {
     auto tab = visibleTabBarController();
     if (!tab) return TapResult{false, "no tab bar is shown"};
     const auto& buttons = tab->tabBar()->buttons();
-    if (index < 0 || index >= static_cast<long>(buttons.size())) return TapResult{false, "no such tab"};
+    if (index < 0 || index >= static_cast<long>(buttons.size()))
+        return TapResult{false, "no such tab"};
     Resolution r = resolveView(*window(), buttons[static_cast<std::size_t>(index)]);
-    if (r.action == Action::None) return TapResult{false, "tab " + std::to_string(index) + ": " + r.problem};
+    if (r.action == Action::None)
+        return TapResult{false, "tab " + std::to_string(index) + ": " + r.problem};
     long before = tab->selectedIndex();
     bool taken = tab->tapTab(index);
     return TapResult{taken, taken ? "tab " + std::to_string(index)
-                                  : "the tab bar refused tab " + std::to_string(index) + " (still " +
-                                        std::to_string(before) + ")"};
+                                  : "the tab bar refused tab " + std::to_string(index) +
+                                        " (still " + std::to_string(before) + ")"};
 }
 
 TapResult UIDriver::tapTab(const std::string& title) const {
@@ -427,9 +453,12 @@ TapResult pull(const std::shared_ptr<Window>& w, bool down) {
         if (!sv || !isVisibleOnScreen(*sv) || isEmptyRect(visibleRectInWindow(*sv))) return;
         if (down ? sv->header() != nullptr : sv->footer() != nullptr) target = sv;
     });
-    if (!target) return TapResult{false, down ? "no list with a pull-down header is shown" : "no list with a pull-up footer is shown"};
+    if (!target)
+        return TapResult{false, down ? "no list with a pull-down header is shown"
+                                     : "no list with a pull-up footer is shown"};
     bool ok = down ? target->pullDown() : target->pullUp();
-    return TapResult{ok, ok ? target->className() : "the control is refreshing or has no more data"};
+    return TapResult{ok,
+                     ok ? target->className() : "the control is refreshing or has no more data"};
 }
 
 }  // namespace
@@ -451,9 +480,11 @@ std::shared_ptr<ViewController> UIDriver::topViewController() const {
     if (!w) return nullptr;
     auto vc = w->topViewController();
     for (;;) {
-        if (auto nav = std::dynamic_pointer_cast<NavigationController>(vc); nav && nav->topViewController()) {
+        if (auto nav = std::dynamic_pointer_cast<NavigationController>(vc);
+            nav && nav->topViewController()) {
             vc = nav->topViewController();
-        } else if (auto tab = std::dynamic_pointer_cast<TabBarController>(vc); tab && tab->selectedViewController()) {
+        } else if (auto tab = std::dynamic_pointer_cast<TabBarController>(vc);
+                   tab && tab->selectedViewController()) {
             vc = tab->selectedViewController();
         } else {
             return vc;

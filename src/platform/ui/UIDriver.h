@@ -20,9 +20,9 @@ class TextField;
 // A text seen on screen: a view showing it, or a part of the alert on top.
 struct TextMatch {
     std::string text;
-    std::shared_ptr<View> view;          // a label, text field or text view
-    std::shared_ptr<AlertPanel> panel;   // the alert the text belongs to
-    long buttonIndex = -1;               // the alert button showing the text
+    std::shared_ptr<View> view;         // a label, text field or text view
+    std::shared_ptr<AlertPanel> panel;  // the alert the text belongs to
+    long buttonIndex = -1;              // the alert button showing the text
 };
 
 // What a tap did, or why it did nothing.
@@ -43,7 +43,7 @@ struct TapResult {
 // the phone would hit at the centre of the text's visible part, so a
 // loading overlay that takes touches blocks the controls beneath it.
 class UIDriver {
-public:
+  public:
     // Null: the application's key window at the time of each call.
     explicit UIDriver(std::shared_ptr<Window> window = nullptr) : window_(std::move(window)) {}
 
@@ -54,7 +54,9 @@ public:
     // Every text shown, topmost first, equal to `text` (or containing it).
     std::vector<TextMatch> findAll(const std::string& text, bool contains = false) const;
     std::optional<TextMatch> find(const std::string& text, bool contains = false) const;
-    bool isShowing(const std::string& text, bool contains = false) const { return find(text, contains).has_value(); }
+    bool isShowing(const std::string& text, bool contains = false) const {
+        return find(text, contains).has_value();
+    }
     // All texts shown, topmost first.
     std::vector<std::string> visibleTexts() const;
     std::shared_ptr<AlertPanel> alert() const { return AlertStack::shared().top(); }
@@ -68,7 +70,8 @@ public:
     // A tap at a point of the window.
     TapResult tapAt(Point point) const;
     // Table rows and collection items by position (they need not show text).
-    TapResult tapRow(const std::shared_ptr<class TableView>& table, const IndexPath& indexPath) const;
+    TapResult tapRow(const std::shared_ptr<class TableView>& table,
+                     const IndexPath& indexPath) const;
 
     // The topmost visible text field with that placeholder (also once it has text).
     std::shared_ptr<TextField> textFieldWithPlaceholder(const std::string& placeholder) const;
@@ -95,7 +98,7 @@ public:
     std::shared_ptr<TabBarController> visibleTabBarController() const;
     std::shared_ptr<NavigationController> visibleNavigationController() const;
 
-private:
+  private:
     std::shared_ptr<Window> window_;
 };
 

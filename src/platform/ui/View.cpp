@@ -75,7 +75,8 @@ void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
         std::size_t old = static_cast<std::size_t>(it - subviews_.begin());
         subviews_.erase(it);
         if (index > old) --index;
-        subviews_.insert(subviews_.begin() + static_cast<long>(std::min(index, subviews_.size())), view);
+        subviews_.insert(subviews_.begin() + static_cast<long>(std::min(index, subviews_.size())),
+                         view);
         setNeedsLayout();
         return;
     }
@@ -96,16 +97,23 @@ void View::detachChild(View* child) {
     setNeedsLayout();
 }
 
-void View::addSubview(const std::shared_ptr<View>& view) { attach(view, subviews_.size()); }
-
-void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) { attach(view, index); }
-
-void View::insertSubviewBelow(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling) {
-    auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
-    attach(view, it == subviews_.end() ? subviews_.size() : static_cast<std::size_t>(it - subviews_.begin()));
+void View::addSubview(const std::shared_ptr<View>& view) {
+    attach(view, subviews_.size());
 }
 
-void View::insertSubviewAbove(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling) {
+void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
+    attach(view, index);
+}
+
+void View::insertSubviewBelow(const std::shared_ptr<View>& view,
+                              const std::shared_ptr<View>& sibling) {
+    auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
+    attach(view, it == subviews_.end() ? subviews_.size()
+                                       : static_cast<std::size_t>(it - subviews_.begin()));
+}
+
+void View::insertSubviewAbove(const std::shared_ptr<View>& view,
+                              const std::shared_ptr<View>& sibling) {
     auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
     attach(view, it == subviews_.end() ? subviews_.size()
                                        : static_cast<std::size_t>(it - subviews_.begin()) + 1);
@@ -149,8 +157,9 @@ Window* View::window() const {
 void View::layoutIfNeeded() {
     auto keep = shared_from_this();
     if (needsLayout_) {
-        needsLayout_ = false;
         layoutSubviews();
+        // What the view changed in itself while laying out needs no second pass.
+        needsLayout_ = false;
     }
     auto children = subviews_;
     for (auto& child : children) child->layoutIfNeeded();
@@ -210,7 +219,9 @@ Rect View::frameInWindow() const {
     return parent->convertRectToView(frame_, nullptr);
 }
 
-bool View::pointInside(Point point) const { return bounds().contains(point); }
+bool View::pointInside(Point point) const {
+    return bounds().contains(point);
+}
 
 std::shared_ptr<View> View::hitTest(Point point) {
     if (hidden_ || alpha_ < 0.01 || !userInteractionEnabled_) return nullptr;
@@ -245,7 +256,9 @@ bool View::isFirstResponder() const {
     return current ? current.get() == this : currentResponderRaw == this;
 }
 
-std::shared_ptr<View> View::firstResponder() { return currentResponder().lock(); }
+std::shared_ptr<View> View::firstResponder() {
+    return currentResponder().lock();
+}
 
 void View::setFirstResponder(View* view) {
     currentResponderRaw = view;
@@ -284,7 +297,9 @@ Rect intersection(const Rect& a, const Rect& b) {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-bool isEmptyRect(const Rect& r) { return r.width() <= 0 || r.height() <= 0; }
+bool isEmptyRect(const Rect& r) {
+    return r.width() <= 0 || r.height() <= 0;
+}
 
 Rect visibleRectInWindow(const View& view) {
     Rect visible = view.frameInWindow();

@@ -43,10 +43,12 @@ struct Layer {
 
 // A single-tap gesture on a view (the phone's tap recogniser).
 class TapGestureRecognizer {
-public:
+  public:
     using Action = std::function<void(TapGestureRecognizer&)>;
 
-    explicit TapGestureRecognizer(Action action = {}) { if (action) actions_.push_back(std::move(action)); }
+    explicit TapGestureRecognizer(Action action = {}) {
+        if (action) actions_.push_back(std::move(action));
+    }
     template <class T>
     TapGestureRecognizer(T* target, void (T::*method)()) {
         actions_.push_back([f = bindTarget(target, method)](TapGestureRecognizer&) { f(); });
@@ -65,7 +67,7 @@ public:
     // A recognised tap: runs every action.
     void recognize();
 
-private:
+  private:
     friend class View;
     std::vector<Action> actions_;
     std::weak_ptr<View> view_;
@@ -78,7 +80,7 @@ private:
 // Views are always held by std::shared_ptr; a view keeps its sub-views alive
 // and knows its superview weakly.
 class View : public std::enable_shared_from_this<View>, public Lifetime {
-public:
+  public:
     explicit View(Rect frame = {});
     virtual ~View();
     View(const View&) = delete;
@@ -91,7 +93,9 @@ public:
     // origin is where the view's own content starts (a scroll view's offset).
     Rect frame() const { return frame_; }
     void setFrame(Rect frame);
-    Rect bounds() const { return Rect(boundsOrigin_.x, boundsOrigin_.y, frame_.width(), frame_.height()); }
+    Rect bounds() const {
+        return Rect(boundsOrigin_.x, boundsOrigin_.y, frame_.width(), frame_.height());
+    }
     void setBounds(Rect bounds);
     Point center() const { return Point{frame_.midX(), frame_.midY()}; }
     void setCenter(Point center);
@@ -113,7 +117,10 @@ public:
     const Layer& layer() const { return layer_; }
     // Unset: inherited from the superview, else the system blue.
     Color tintColor() const;
-    void setTintColor(const Color& color) { tintColor_ = color; hasTint_ = true; }
+    void setTintColor(const Color& color) {
+        tintColor_ = color;
+        hasTint_ = true;
+    }
     // Counts redraw requests (a view that draws its own content asks for one).
     void setNeedsDisplay() { ++displayRequests_; }
     int displayRequests() const { return displayRequests_; }
@@ -130,13 +137,17 @@ public:
 
     // The tree.
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
-    std::shared_ptr<View> superview() const { return superview_ ? superview_->weak_from_this().lock() : nullptr; }
+    std::shared_ptr<View> superview() const {
+        return superview_ ? superview_->weak_from_this().lock() : nullptr;
+    }
     // The superview also while views are still being built (no shared owner yet).
     View* superviewPointer() const { return superview_; }
     void addSubview(const std::shared_ptr<View>& view);
     void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
-    void insertSubviewBelow(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling);
-    void insertSubviewAbove(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling);
+    void insertSubviewBelow(const std::shared_ptr<View>& view,
+                            const std::shared_ptr<View>& sibling);
+    void insertSubviewAbove(const std::shared_ptr<View>& view,
+                            const std::shared_ptr<View>& sibling);
     void removeFromSuperview();
     void bringSubviewToFront(const std::shared_ptr<View>& view);
     void sendSubviewToBack(const std::shared_ptr<View>& view);
@@ -151,7 +162,10 @@ public:
     void setNeedsLayout() { needsLayout_ = true; }
     bool needsLayout() const { return needsLayout_; }
     void layoutIfNeeded();
-    virtual Size sizeThatFits(Size size) const { (void)size; return frame_.size; }
+    virtual Size sizeThatFits(Size size) const {
+        (void)size;
+        return frame_.size;
+    }
     void sizeToFit();
 
     // Coordinates.
@@ -186,7 +200,7 @@ public:
         return std::dynamic_pointer_cast<T>(shared_from_this());
     }
 
-protected:
+  protected:
     // Focus bookkeeping for subclasses that ask their delegates first.
     static void setFirstResponder(View* view);
     // A view may refuse sizes (a switch always has its own).
@@ -195,7 +209,7 @@ protected:
     virtual void didMoveToSuperview() {}
     virtual void boundsOriginChanged() {}
 
-private:
+  private:
     void attach(const std::shared_ptr<View>& view, std::size_t index);
     void detachChild(View* child);
 

@@ -12,8 +12,9 @@
 namespace platform {
 
 void runAppearanceTransition(const std::vector<std::shared_ptr<ViewController>>& disappearing,
-                             const std::vector<std::shared_ptr<ViewController>>& appearing, bool animated,
-                             const std::function<void()>& mutate, std::function<void()> completion) {
+                             const std::vector<std::shared_ptr<ViewController>>& appearing,
+                             bool animated, const std::function<void()>& mutate,
+                             std::function<void()> completion) {
     // The incoming screens load their views first, then the outgoing ones
     // hear that they go, then the incoming ones that they come.
     for (auto& vc : appearing) {
@@ -59,7 +60,9 @@ const std::shared_ptr<View>& ViewController::view() {
     return view_;
 }
 
-void ViewController::setView(std::shared_ptr<View> view) { view_ = std::move(view); }
+void ViewController::setView(std::shared_ptr<View> view) {
+    view_ = std::move(view);
+}
 
 void ViewController::loadView() {
     view_ = std::make_shared<View>(Screen::main().bounds());
@@ -144,8 +147,8 @@ std::shared_ptr<ViewController> ViewController::presentingViewController() const
     return self->presenting_.lock();
 }
 
-void ViewController::presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
-                                           std::function<void()> completion) {
+void ViewController::presentViewController(const std::shared_ptr<ViewController>& controller,
+                                           bool animated, std::function<void()> completion) {
     if (!controller) return;
     auto presenter = rootAncestor();
     Window* window = presenter->isViewLoaded() ? presenter->view_->window() : nullptr;
@@ -155,14 +158,17 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         presenter = window->rootViewController()->topOfPresentationChain();
     }
     if (presenter->presented_) {
-        Log::error("ui: a screen that already presents another cannot present " + controller->className());
+        Log::error("ui: a screen that already presents another cannot present " +
+                   controller->className());
         return;
     }
     if (!window) {
-        Log::error("ui: cannot present " + controller->className() + " from a screen that is not in the window");
+        Log::error("ui: cannot present " + controller->className() +
+                   " from a screen that is not in the window");
         return;
     }
-    if (controller->parentViewController() || controller->presenting_.lock() || controller == presenter) {
+    if (controller->parentViewController() || controller->presenting_.lock() ||
+        controller == presenter) {
         Log::error("ui: " + controller->className() + " is already shown elsewhere");
         return;
     }
@@ -182,11 +188,14 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         std::move(completion));
 }
 
-void ViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion) {
+void ViewController::dismissViewControllerAnimated(bool animated,
+                                                   std::function<void()> completion) {
     auto self = rootAncestor();
     std::shared_ptr<ViewController> target;
-    if (self->presented_) target = self->presented_;
-    else if (self->presenting_.lock()) target = self;
+    if (self->presented_)
+        target = self->presented_;
+    else if (self->presenting_.lock())
+        target = self;
     if (!target) return;
     auto presenter = target->presenting_.lock();
     if (!presenter) return;
@@ -207,11 +216,14 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
             if (!windowView) return;
             auto& pv = presenter->view();
             auto targetView = chain.front()->view_;
-            if (targetView && targetView->superview() == windowView) windowView->insertSubviewBelow(pv, targetView);
-            else windowView->insertSubview(pv, 0);
+            if (targetView && targetView->superview() == windowView)
+                windowView->insertSubviewBelow(pv, targetView);
+            else
+                windowView->insertSubview(pv, 0);
             pv->setFrame(windowView->bounds());
             for (auto& vc : chain) {
-                if (vc->view_ && vc->view_->superview() == windowView) vc->view_->removeFromSuperview();
+                if (vc->view_ && vc->view_->superview() == windowView)
+                    vc->view_->removeFromSuperview();
             }
         },
         [chain, completion = std::move(completion)] {
@@ -255,7 +267,8 @@ std::vector<std::shared_ptr<ViewController>> ViewController::appearanceChildren(
     std::vector<std::shared_ptr<ViewController>> out;
     if (!view_) return out;
     for (auto& child : children_) {
-        if (child->isViewLoaded() && child->view_->isDescendantOf(view_.get())) out.push_back(child);
+        if (child->isViewLoaded() && child->view_->isDescendantOf(view_.get()))
+            out.push_back(child);
     }
     return out;
 }

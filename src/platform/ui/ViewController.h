@@ -24,7 +24,7 @@ class Window;
 // completion blocks on the main run loop right after it, as on the phone:
 // a test settles the loop before it expects them.
 class ViewController : public std::enable_shared_from_this<ViewController>, public Lifetime {
-public:
+  public:
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 
     ViewController();
@@ -50,7 +50,9 @@ public:
 
     Appearance appearance() const { return appearance_; }
     // On screen (appearing or appeared).
-    bool isVisible() const { return appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared; }
+    bool isVisible() const {
+        return appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared;
+    }
 
     // The title; also the navigation item's title.
     const std::string& title() const { return title_; }
@@ -65,7 +67,9 @@ public:
 
     // Containment.
     std::shared_ptr<ViewController> parentViewController() const { return parent_.lock(); }
-    const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const { return children_; }
+    const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const {
+        return children_;
+    }
     void addChildViewController(const std::shared_ptr<ViewController>& child);
     void removeFromParentViewController();
     // The nearest navigation / tab-bar controller among the ancestors.
@@ -104,14 +108,14 @@ public:
     // Drops every modal link from here up (the window changed its root).
     void tearDownPresentationChain();
 
-protected:
+  protected:
     // The children whose appearance follows this screen's.
     virtual std::vector<std::shared_ptr<ViewController>> appearanceChildren();
     // A child navigation stack changed (the tab-bar controller hides its bar).
     virtual void childStackChanged() {}
     friend class NavigationController;
 
-private:
+  private:
     std::shared_ptr<View> view_;
     bool loadingView_ = false;
     Appearance appearance_ = Appearance::Disappeared;
@@ -129,12 +133,13 @@ private:
 // One change of what is on screen: the "will" callbacks now, the view tree
 // changed by `mutate`, the "did" callbacks and `completion` on the run loop.
 void runAppearanceTransition(const std::vector<std::shared_ptr<ViewController>>& disappearing,
-                             const std::vector<std::shared_ptr<ViewController>>& appearing, bool animated,
-                             const std::function<void()>& mutate, std::function<void()> completion = {});
+                             const std::vector<std::shared_ptr<ViewController>>& appearing,
+                             bool animated, const std::function<void()>& mutate,
+                             std::function<void()> completion = {});
 
 // A view whose layout is done by its owner (a container screen).
 class ContainerView : public View {
-public:
+  public:
     explicit ContainerView(Rect frame, std::function<void(ContainerView&)> layout = {})
         : View(frame), layout_(std::move(layout)) {}
     std::string className() const override { return "ContainerView"; }
@@ -143,7 +148,7 @@ public:
         if (layout_) layout_(*this);
     }
 
-private:
+  private:
     std::function<void(ContainerView&)> layout_;
 };
 

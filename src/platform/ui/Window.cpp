@@ -9,7 +9,9 @@ Window::Window(Rect frame) : View(frame) {}
 
 Window::Window() : View(Screen::main().bounds()) {}
 
-bool Window::isKeyWindow() const { return Application::shared().keyWindow().get() == this; }
+bool Window::isKeyWindow() const {
+    return Application::shared().keyWindow().get() == this;
+}
 
 std::shared_ptr<ViewController> Window::topViewController() const {
     return root_ ? root_->topOfPresentationChain() : nullptr;
@@ -25,7 +27,8 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& contro
     root_ = controller;
     auto mutate = [this, chain, old] {
         for (auto& vc : chain) {
-            if (vc->isViewLoaded() && vc->view()->superviewPointer() == this) vc->view()->removeFromSuperview();
+            if (vc->isViewLoaded() && vc->view()->superviewPointer() == this)
+                vc->view()->removeFromSuperview();
         }
         if (old) old->tearDownPresentationChain();
         if (root_) {

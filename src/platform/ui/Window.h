@@ -10,7 +10,7 @@ namespace platform {
 // The app's window: the root screen's view at the bottom, screens presented
 // modally above it, and overlays (hints, sheets) added on top of everything.
 class Window : public View {
-public:
+  public:
     explicit Window(Rect frame);
     // The size of the screen.
     Window();
@@ -30,7 +30,7 @@ public:
     // The screen on top: the end of the root's modal chain.
     std::shared_ptr<ViewController> topViewController() const;
 
-private:
+  private:
     std::shared_ptr<ViewController> root_;
     bool visible_ = false;
 };
