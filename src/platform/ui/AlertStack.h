@@ -42,7 +42,11 @@ class AlertPanel : public std::enable_shared_from_this<AlertPanel>, public Lifet
 
   protected:
     void present();
+    // Takes the panel off the screen and lets go of its blocks.
     void withdraw();
+    // Called once the panel has left the screen: a subclass lets go of the
+    // blocks it keeps here, so a block that holds its own panel is released.
+    virtual void releaseBlocks() {}
 };
 
 class AlertStack {

@@ -86,8 +86,7 @@ bool NavigationController::hidesBottomBar() const {
 }
 
 std::shared_ptr<TabBarItem> NavigationController::tabBarItem() {
-    if (!ownTabBarItem_ && !stack_.empty()) return stack_.front()->tabBarItem();
-    ownTabBarItem_ = true;
+    if (!hasOwnTabBarItem() && !stack_.empty()) return stack_.front()->tabBarItem();
     return ViewController::tabBarItem();
 }
 

@@ -60,7 +60,6 @@ class NavigationController : public ViewController {
     std::vector<std::shared_ptr<ViewController>> stack_;
     std::shared_ptr<NavigationBar> bar_;
     std::shared_ptr<View> shownView_;
-    bool ownTabBarItem_ = false;
 };
 
 }  // namespace platform

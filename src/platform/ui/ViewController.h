@@ -109,6 +109,8 @@ class ViewController : public std::enable_shared_from_this<ViewController>, publ
     void tearDownPresentationChain();
 
   protected:
+    // Whether the screen was given (or made) its own tab item.
+    bool hasOwnTabBarItem() const { return tabBarItem_ != nullptr; }
     // The children whose appearance follows this screen's.
     virtual std::vector<std::shared_ptr<ViewController>> appearanceChildren();
     // A child navigation stack changed (the tab-bar controller hides its bar).
