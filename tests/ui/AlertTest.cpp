@@ -143,3 +143,31 @@ TEST_F(AlertTest, AlertTextFieldsTakeTyping) {
     EXPECT_EQ(alert->textFieldAtIndex(1)->text(), "secret");
     EXPECT_FALSE(driver.typeIntoAlertField(2, "x"));
 }
+
+TEST_F(AlertTest, AnAlertSubclassLetsGoOfItsBlockWhenItLeaves) {
+    // An alert that is its own delegate and reports taps to a block, as the
+    // shop's alert helpers are built.
+    struct BlockAlert : AlertView, AlertViewDelegate {
+        using AlertView::AlertView;
+        std::function<void(long)> clickBlock;
+        void clickedButtonAtIndex(AlertView&, long index) override {
+            if (clickBlock) clickBlock(index);
+        }
+        void releaseBlocks() override { clickBlock = nullptr; }
+    };
+    long tapped = -1;
+    std::weak_ptr<BlockAlert> weak;
+    {
+        auto alert =
+            std::make_shared<BlockAlert>("提示", "", std::weak_ptr<AlertViewDelegate>{}, "确定");
+        alert->setDelegate(std::static_pointer_cast<AlertViewDelegate>(alert));
+        alert->clickBlock = [&tapped, alert](long index) {
+            tapped = index;
+        };  // holds its own alert
+        alert->show();
+        weak = alert;
+    }
+    EXPECT_TRUE(driver.tap("确定"));
+    EXPECT_EQ(tapped, 0);
+    EXPECT_TRUE(weak.expired());
+}

@@ -25,7 +25,9 @@ void AlertPanel::present() {
 }
 
 void AlertPanel::withdraw() {
+    auto keep = weak_from_this().lock();
     AlertStack::shared().remove(this);
+    releaseBlocks();
 }
 
 AlertStack& AlertStack::shared() {
