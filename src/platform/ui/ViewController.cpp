@@ -181,7 +181,8 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         [windowView, presenterView, controller] {
             auto& v = controller->view();
             v->setFrame(windowView->bounds());
-            windowView->insertSubviewAbove(v, presenterView);
+            // A presented screen covers everything shown before it, overlays too.
+            windowView->addSubview(v);
             // The covered screen leaves the window, as on the phone.
             presenterView->removeFromSuperview();
         },
