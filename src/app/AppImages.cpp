@@ -1,0 +1,28 @@
+#include "app/AppImages.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+
+void declareAppImages() {
+    using platform::Image;
+    struct Entry {
+        const char* name;
+        double width, height;
+    };
+    static const Entry kImages[] = {
+        {"back", 12, 21},          {"ios2_img1_04.png", 320, 64}, {"NavBar64", 320, 64},
+        {"homePage", 25, 25},      {"promotion", 25, 25},         {"shopCart", 25, 25},
+        {"my", 25, 25},            {"translucent", 80, 30},       {"HeadPortrait", 80, 80},
+        {"scanning", 22, 22},      {"classification", 22, 22},    {"searchkuang", 15, 15},
+        {"more", 22, 22},          {"more1", 22, 22},             {"qq", 30, 30},
+        {"wx", 30, 30},            {"wb", 30, 30},
+    };
+    for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
+    // Full-screen pictures: the guide pages and the launch pictures, in points.
+    const auto& screen = platform::Screen::main();
+    for (const char* name : {"img1", "img2", "img3"}) Image::declare(name, {screen.width(), screen.height()});
+    Image::declare("1242_2208", {414, 736});
+    Image::declare("750_1334", {375, 667});
+    Image::declare("640_1136", {320, 568});
+    Image::declare("640_960", {320, 480});
+}

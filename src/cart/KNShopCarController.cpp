@@ -1,0 +1,32 @@
+#include "cart/KNShopCarController.h"
+
+#include "foundation/QV_CallMethod.h"
+#include "foundation/Session.h"
+#include "foundation/Value.h"
+
+std::shared_ptr<KNShopCarController> KNShopCarController::create() {
+    return std::shared_ptr<KNShopCarController>(new KNShopCarController());
+}
+
+void KNShopCarController::viewDidLoad() {
+    QV_ViewController::viewDidLoad();
+    navigationItem().setTitle("购物车");
+}
+
+void KNShopCarController::viewWillAppear(bool animated) {
+    QV_ViewController::viewWillAppear(animated);
+    setTabBarHidden(false);
+    tableArrayFromNetwork();
+}
+
+void KNShopCarController::tableArrayFromNetwork() {
+    sendStandard(ShopRequest::api("member_cart", "cart_list"), replyScreen(), {},
+                 {[](const Json& reply) {
+                      const Json* data = Envelope::listData(reply);
+                      Session::writeCartTotals(textOf(valueAt(data, "count")),
+                                               "￥" + priceText(valueAt(data, "sum")));
+                      QV_CallMethod::refreshShopCartGoodsNumberAndTotalAmount();
+                  },
+                  {},
+                  {}});
+}

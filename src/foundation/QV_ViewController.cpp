@@ -1,0 +1,53 @@
+#include "foundation/QV_ViewController.h"
+
+#include "foundation/QV_CallMethod.h"
+#include "foundation/QV_UIAlertView.h"
+#include "foundation/UIBarButtonItem_Extension.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+
+using platform::Color;
+
+void QV_ViewController::viewDidLoad() {
+    view()->setBackgroundColor(Color::rgb(241, 241, 241));
+    setupContentView();
+}
+
+void QV_ViewController::setupContentView() {
+    contentView = std::make_shared<platform::View>();
+    contentView->setBackgroundColor(Color::clear());
+    const auto frame = view()->frame();
+    // Beneath the status bar when no navigation bar covers it.
+    if (!navigationController()) contentView->setFrame({0, 20, frame.width(), frame.height() - 20});
+    else contentView->setFrame({0, 0, frame.width(), frame.height()});
+    view()->addSubview(contentView);
+}
+
+void QV_ViewController::setupBackItem(const std::string& image) {
+    navigationItem().setLeftBarButtonItem(
+        UIBarButtonItem_Extension::itemWithImage(image, image, this, &QV_ViewController::leftBtnDidClick));
+}
+
+void QV_ViewController::leftBtnDidClick() {
+    if (presentedModally) {
+        dismissViewControllerAnimated(true);
+        return;
+    }
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void QV_ViewController::showServerMessage(const std::string& repMsg) { QV_UIAlertView::showMessage(repMsg, "确定"); }
+
+void QV_ViewController::againLogin() { QV_CallMethod::againLogin(); }
+
+void QV_ViewController::setTabBarHidden(bool hidden) {
+    if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(hidden);
+}
+
+KNRootController::KNRootController() { setHidesBottomBarWhenPushed(true); }
+
+void KNRootController::viewDidLoad() { view()->setBackgroundColor(Color::white()); }
+
+void KNRootController::showServerMessage(const std::string& repMsg) { QV_UIAlertView::showMessage(repMsg, "确定"); }
+
+void KNRootController::againLogin() { QV_CallMethod::againLogin(); }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/ShopRequest.h"
+#include "foundation/UIViewController_HUD.h"
+#include "platform/ui/ViewController.h"
+
+// The base of most screens: a grey view with a clear content view, the
+// progress and hint operations, and the standard reactions to replies.
+class QV_ViewController : public platform::ViewController, public UIViewController_HUD, public ReplyScreen {
+public:
+    std::string className() const override { return "QV_ViewController"; }
+
+    std::shared_ptr<platform::View> contentView;
+
+    void viewDidLoad() override;
+    virtual void setupContentView();
+
+    // The standard back button: image "back", action leftBtnDidClick.
+    void setupBackItem(const std::string& image = "back");
+    // Pops the screen, or dismisses it when it was presented.
+    virtual void leftBtnDidClick();
+    // Whether the screen was opened modally (its back button dismisses).
+    bool presentedModally = false;
+
+    // ReplyScreen: the standard reactions use this screen's overlay and view.
+    void showLoading(const std::string& caption) override { showHudInView1(view(), caption); }
+    void hideHud() override { UIViewController_HUD::hideHud(); }
+    void showHint(const std::string& text) override { UIViewController_HUD::showHint(text); }
+    void showServerMessage(const std::string& repMsg) override;
+    void againLogin() override;
+
+    // This screen as the standard reactions hold it.
+    std::shared_ptr<ReplyScreen> replyScreen() { return sharedAs<ReplyScreen>(); }
+
+    // Shows or hides the tab bar of the enclosing tab-bar controller.
+    void setTabBarHidden(bool hidden);
+};
+
+// The second base screen: white, hides the tab bar while pushed.
+class KNRootController : public platform::ViewController, public UIViewController_HUD, public ReplyScreen {
+public:
+    KNRootController();
+    std::string className() const override { return "KNRootController"; }
+    void viewDidLoad() override;
+
+    void showLoading(const std::string& caption) override { showHudInView1(view(), caption); }
+    void hideHud() override { UIViewController_HUD::hideHud(); }
+    void showHint(const std::string& text) override { UIViewController_HUD::showHint(text); }
+    void showServerMessage(const std::string& repMsg) override;
+    void againLogin() override;
+};
