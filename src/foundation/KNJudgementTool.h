@@ -1,13 +1,20 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "foundation/Value.h"
 
-// Emptiness tests for texts and lists.
+namespace platform {
+class Label;
+struct Color;
+struct Font;
+}  // namespace platform
+
+// Emptiness tests for texts and lists, and two label factories.
 class KNJudgementTool {
   public:
     KNJudgementTool() = delete;
@@ -34,4 +41,19 @@ class KNJudgementTool {
     // collection has no entries either.
     static bool isEmptyArray(const Json* value);
     static bool isEmptyArray(const Json& value) { return isEmptyArray(&value); }
+
+    // A label on a clear background with the font, colour and text, sized to
+    // fit its text.
+    static std::shared_ptr<platform::Label> formatLabelWithFont(const platform::Font& font,
+                                                                const std::string& string,
+                                                                const platform::Color& textColor);
+
+    // A label of as many lines as the text needs, on a clear background, whose
+    // text carries the line spacing over its first L characters: the whole
+    // text while it is shorter than the screen width less 20, else that many
+    // characters. Not sized: the caller gives it its frame.
+    static std::shared_ptr<platform::Label> formatLabelWithFont(const platform::Font& font,
+                                                                const std::string& attriString,
+                                                                double lineSpace,
+                                                                const platform::Color& textColor);
 };

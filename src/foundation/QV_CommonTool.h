@@ -1,14 +1,24 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "foundation/Value.h"
 
-// The emptiness tests with which every reply handler guards its reads, and
-// the check of form input against a pattern. A missing value is nullptr.
+namespace platform {
+class AlertViewDelegate;
+class Image;
+class Label;
+struct Color;
+struct Font;
+}  // namespace platform
+
+// The emptiness tests with which every reply handler guards its reads, the
+// check of form input against a pattern, and small label and image factories.
+// A missing value is nullptr.
 class QV_CommonTool {
   public:
     QV_CommonTool() = delete;
@@ -38,9 +48,26 @@ class QV_CommonTool {
     // "(^[A-Za-z0-9]{6,20}$)".
     static bool isValidate(std::string_view pattern, std::string_view value);
 
+    // isValidate; when the value does not match, also shows the alert "提示"
+    // with the warning and "确定", its delegate `delegate`, and attaches the
+    // alert to `delegate` under `alertKey` (AssociatedObjects) so that the
+    // delegate can find it. Answers the match.
+    static bool isValidateWithPredicate(
+        std::string_view pattern, std::string_view value, const std::string& warningMessage,
+        const std::shared_ptr<platform::AlertViewDelegate>& delegate, const std::string& alertKey);
+
     // Sets `value` under `key`; nil removes the key. `dict` must be a
     // dictionary (a null value becomes one); anything else is left alone.
     static void setObject(const Json* value, std::string_view key, Json& dict);
+
+    // A label on a clear background with the font, colour and text, sized to
+    // fit its text.
+    static std::shared_ptr<platform::Label> formatLabelWithFont(const platform::Font& font,
+                                                                const std::string& textString,
+                                                                const platform::Color& textColor);
+
+    // A 1 x 1-pt picture of one colour (the forms' button backgrounds).
+    static platform::Image imageWithColor(const platform::Color& color);
 
     // Always the empty text.
     static std::string sortByKeyMD5(const Json* value);
