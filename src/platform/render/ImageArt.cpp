@@ -140,7 +140,7 @@ Art artFor(const Image& image) {
 Color pastelFor(const std::string& name) {
     std::size_t h = std::hash<std::string>{}(name);
     double hue = static_cast<double>(h % 360) / 60.0;
-    double s = 0.22, v = 0.97;
+    double s = 0.18, v = 0.97;
     double c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2) - 1)), m = v - c;
     double r = 0, g = 0, b = 0;
     switch (static_cast<int>(hue)) {
@@ -531,6 +531,8 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& bounds, ContentMode 
             cairo_scale(cr, r.width() / pw, r.height() / ph);
             cairo_set_source_surface(cr, s, 0, 0);
             cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            // Edge pixels reach the picture's edges instead of fading out.
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
             cairo_paint(cr);
             cairo_restore(cr);
             return;

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "platform/render/Picture.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
+#include "ui/UiFixture.h"
+
+using namespace platform;
+
+namespace {
+
+const Color kTheme = Color::rgb(251, 124, 175);
+
+bool near(const Rgba& p, const Color& c, int tolerance = 6) {
+    auto d = [](int a, double b) { return std::abs(a - static_cast<int>(std::lround(b * 255))); };
+    return p.a == 255 && d(p.r, c.r) <= tolerance && d(p.g, c.g) <= tolerance &&
+           d(p.b, c.b) <= tolerance;
+}
+
+int count(const Picture& pic, const Rect& r, const std::function<bool(const Rgba&)>& test) {
+    int n = 0;
+    int x0 = static_cast<int>(std::floor(r.x() * pic.scale()));
+    int x1 = static_cast<int>(std::ceil(r.maxX() * pic.scale()));
+    int y0 = static_cast<int>(std::floor(r.y() * pic.scale()));
+    int y1 = static_cast<int>(std::ceil(r.maxY() * pic.scale()));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (test(pic.pixel(x, y))) ++n;
+    return n;
+}
+
+void keep(const Picture& pic, const std::string& name) {
+    if (const char* dir = std::getenv("HLBB_SHOTS")) {
+        std::filesystem::create_directories(dir);
+        pic.writePNG((std::filesystem::path(dir) / (name + ".png")).string());
+    }
+}
+
+// A settings screen in the shop's manner: a grouped table with a switch row
+// and two rows with arrows, a header with the app icon and a filled button below.
+class SettingsScreen : public ViewController, public TableViewDataSource, public TableViewDelegate {
+  public:
+    void viewDidLoad() override {
+        view()->setBackgroundColor(Color::rgb(241, 241, 241));
+        setTitle("设置");
+        auto back = Button::create(ButtonType::Custom);
+        back->setBackgroundImage(Image::named("back"));
+        back->setFrame(Rect(0, 0, 12, 21));
+        navigationItem().setLeftBarButtonItem(std::make_shared<BarButtonItem>(back));
+        table = std::make_shared<TableView>(Rect(0, 0, 375, 667 - 64), TableViewStyle::Grouped);
+        table->setBackgroundColor(Color::clear());
+        table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+        table->setDataSource(
+            std::static_pointer_cast<TableViewDataSource>(sharedAs<SettingsScreen>()));
+        table->setDelegate(std::static_pointer_cast<TableViewDelegate>(sharedAs<SettingsScreen>()));
+        view()->addSubview(table);
+    }
+    long numberOfSectionsInTableView(TableView&) override { return 3; }
+    long numberOfRowsInSection(TableView&, long) override { return 1; }
+    std::optional<double> heightForRowAtIndexPath(TableView&, const IndexPath&) override {
+        return 50;
+    }
+    std::optional<double> heightForHeaderInSection(TableView&, long s) override {
+        return s == 0 ? 150 : 10;
+    }
+    std::optional<double> heightForFooterInSection(TableView&, long s) override {
+        return s == 2 ? 200 : 1e-14;
+    }
+    std::shared_ptr<View> viewForHeaderInSection(TableView&, long s) override {
+        if (s != 0) return nullptr;
+        auto header = std::make_shared<View>(Rect(0, 0, 375, 150));
+        auto icon = std::make_shared<ImageView>(Rect((375 - 70) / 2.0, 30, 70, 70));
+        icon->setImage(Image::named("Icon"));
+        header->addSubview(icon);
+        auto name = std::make_shared<Label>(Rect(0, 105, 375, 30));
+        name->setText("禾岚宝贝 V1.0");
+        name->setFont(Font::systemFont(14));
+        name->setTextColor(Color::gray());
+        name->setTextAlignment(TextAlignment::Center);
+        header->addSubview(name);
+        return header;
+    }
+    std::shared_ptr<View> viewForFooterInSection(TableView&, long s) override {
+        if (s != 2) return nullptr;
+        auto footer = std::make_shared<View>(Rect(0, 80, 375, 200));
+        logout = Button::create(ButtonType::System, Rect(20, 60, 335, 45));
+        logout->setBackgroundColor(kTheme);
+        logout->setTitle("退出登录");
+        logout->setTintColor(Color::white());
+        logout->titleLabel()->setFont(Font::systemFont(15));
+        logout->layer().cornerRadius = 5;
+        logout->setClipsToBounds(true);
+        footer->addSubview(logout);
+        return footer;
+    }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, const IndexPath& ip) override {
+        static const char* kTitles[] = {"新消息通知", "清理缓存", "关于我们"};
+        auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "set");
+        cell->textLabel()->setText(kTitles[ip.section]);
+        cell->textLabel()->setFont(Font::systemFont(15));
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+        if (ip.section == 0) {
+            sw = std::make_shared<Switch>(Rect(375 - 60, 8, 40, 20));
+            sw->setOn(true);
+            sw->setOnTintColor(kTheme);
+            cell->addSubview(sw);
+        } else {
+            cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+        }
+        return cell;
+    }
+
+    std::shared_ptr<TableView> table;
+    std::shared_ptr<Switch> sw;
+    std::shared_ptr<Button> logout;
+};
+
+}  // namespace
+
+class ScreensTest : public UiTest {
+  protected:
+    void SetUp() override {
+        Image::declare("back", {12, 21});
+        Image::declare("Icon", {70, 70});
+        Image::declare("ios2_img1_04.png", {320, 64});
+        Image::declare("HeadPortrait", {80, 80});
+        Image::declare("img1", {375, 667});
+        Image::declare("translucent", {80, 30});
+        Image::declare("sellOut", {60, 60});
+    }
+    static RenderOptions noStatusBar() {
+        RenderOptions o;
+        o.statusBar = false;
+        return o;
+    }
+};
+
+TEST_F(ScreensTest, SettingsTableWithSwitchArrowsAndFilledButton) {
+    NavigationBar::appearance().backgroundImage = Image::named("ios2_img1_04.png");
+    NavigationBar::appearance().titleFont = Font::systemFont(19);
+    auto root = std::make_shared<ViewController>();
+    auto nav = NavigationController::create(root);
+    showWindow(nav);
+    auto settings = std::make_shared<SettingsScreen>();
+    nav->pushViewController(settings, false);
+    settle();
+    Picture pic = renderWindow(*window);
+    keep(pic, "settings");
+
+    // The switch is on in the theme colour; the two rows below show arrows.
+    ASSERT_TRUE(settings->sw);
+    EXPECT_GT(
+        count(pic, settings->sw->frameInWindow(), [](const Rgba& p) { return near(p, kTheme, 8); }),
+        600);
+    for (long s : {1L, 2L}) {
+        auto cell = settings->table->cellForRowAtIndexPath(IndexPath{s, 0});
+        ASSERT_TRUE(cell);
+        Rect f = cell->frameInWindow();
+        Rect arrow(f.maxX() - 33, f.y(), 33, f.height());
+        EXPECT_GT(count(pic, arrow, [](const Rgba& p) { return p.r < 225 && p.r > 150; }), 10) << s;
+    }
+    // The log-out button: theme fill, white title.
+    ASSERT_TRUE(settings->logout);
+    Rect button = settings->logout->frameInWindow();
+    EXPECT_TRUE(near(pic.pixelAt({button.x() + 8, button.midY()}), kTheme));
+    EXPECT_GT(count(pic, button, [](const Rgba& p) { return near(p, Color::white(), 10); }), 100);
+    // The bar: white background from the top edge, the back arrow in dark strokes.
+    EXPECT_TRUE(near(pic.pixelAt({200, 2}), Color::white()));
+    auto back = nav->navigationBar()->leftView();
+    ASSERT_TRUE(back);
+    EXPECT_GT(count(pic, back->frameInWindow(), [](const Rgba& p) { return p.r < 120; }), 20);
+}
+
+TEST_F(ScreensTest, LoadingPanelHintAndActionSheet) {
+    auto vc = std::make_shared<ViewController>();
+    vc->view()->setBackgroundColor(Color::white());
+    showWindow(vc);
+    auto hud = ProgressHUD::showHUDAddedTo(vc->view(), true);
+    hud->setLabelText("加载中...");
+    auto hint = ProgressHUD::showHUDAddedTo(window, true);
+    hint->setMode(ProgressHUDMode::Text);
+    hint->setLabelText("网络状况较差，加载失败，建议刷新试试");
+    hint->setMargin(10);
+    hint->setYOffset(150);
+    hint->setUserInteractionEnabled(false);
+    settle();
+    Picture pic = renderWindow(*window, noStatusBar());
+    keep(pic, "hud");
+    Rect panel = hud->panelFrame();
+    auto dark = [](const Rgba& p) { return p.r < 70 && p.g < 70 && p.b < 70; };
+    auto light = [](const Rgba& p) { return p.r > 200; };
+    EXPECT_GT(count(pic, panel, dark), static_cast<int>(panel.width() * panel.height() * 4 * 0.6));
+    EXPECT_GT(count(pic, panel, light), 100);  // the spinner's spokes and the caption
+    Rect hintPanel = hint->panelFrame();
+    hintPanel.origin.x += hint->frame().x();
+    hintPanel.origin.y += hint->frame().y();
+    EXPECT_GT(hintPanel.y(), panel.maxY());
+    EXPECT_GT(count(pic, hintPanel, light), 100);
+
+    auto sheet = std::make_shared<ActionSheet>(
+        "分享到", std::weak_ptr<ActionSheetDelegate>{}, "取消", std::nullopt,
+        std::vector<std::string>{"微信好友", "朋友圈", "QQ"});
+    sheet->show();
+    Picture withSheet = renderWindow(*window, noStatusBar());
+    keep(withSheet, "sheet");
+    // The cancel button's white panel at the bottom, the screen dimmed above.
+    EXPECT_TRUE(near(withSheet.pixelAt({30, 667 - 20}), Color::white()));
+    EXPECT_FALSE(near(withSheet.pixelAt({30, 100}), Color::white()));
+    sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
+}
+
+TEST_F(ScreensTest, StandInsForTheShopsPictures) {
+    auto vc = std::make_shared<ViewController>();
+    vc->view()->setBackgroundColor(Color::white());
+    auto guide = std::make_shared<ImageView>(Rect(0, 0, 375, 300));
+    guide->setImage(Image::named("img1"));
+    vc->view()->addSubview(guide);
+    auto add = [&](Image image, Rect frame) {
+        auto v = std::make_shared<ImageView>(frame);
+        v->setImage(std::move(image));
+        vc->view()->addSubview(v);
+        return v;
+    };
+    add(Image::named("HeadPortrait"), Rect(20, 320, 100, 100));
+    add(Image::fromURL("http://shop.example/goods/1.jpg"), Rect(140, 320, 100, 100));
+    add(Image::fromURL("http://shop.example/goods/2.jpg"), Rect(260, 320, 100, 100));
+    auto unknown = add(Image::named("sellOut"), Rect(20, 440, 60, 60));
+    add(Image::named("translucent"), Rect(0, 520, 375, 60));
+    // The image loader has the second picture: a solid orange square.
+    RemotePixels orange{2, 2, std::vector<std::uint32_t>(4, 0xffff8000u)};
+    setRemoteImageSource([&](const std::string& url) -> const RemotePixels* {
+        return url.find("2.jpg") != std::string::npos ? &orange : nullptr;
+    });
+    showWindow(vc);
+    Picture pic = renderWindow(*window, noStatusBar());
+    setRemoteImageSource({});
+    keep(pic, "pictures");
+
+    // The guide picture: a soft fill with its name.
+    Rgba fill = pic.pixelAt({5, 150});
+    EXPECT_GT(std::min({fill.r, fill.g, fill.b}), 190);
+    EXPECT_FALSE(fill.r == fill.g && fill.g == fill.b);
+    EXPECT_GT(count(pic, Rect(100, 130, 175, 40), [](const Rgba& p) { return p.r < 180; }), 50);
+    EXPECT_TRUE(near(pic.pixelAt({22, 322}), Color::rgb(238, 238, 238)));
+    EXPECT_TRUE(near(pic.pixelAt({142, 322}), Color::rgb(225, 225, 225)));
+    EXPECT_TRUE(near(pic.pixelAt({310, 370}), Color::rgb(255, 128, 0)));
+    EXPECT_TRUE(near(pic.pixelAt({260.25, 320.25}), Color::rgb(255, 128, 0)));
+    // An image with no stand-in of its own: an outline box with its name.
+    EXPECT_TRUE(near(pic.pixelAt({20.25, 470}), Color::rgb(170, 170, 170), 8));
+    EXPECT_GT(count(pic, unknown->frameInWindow(), [](const Rgba& p) { return p.r < 150; }), 20);
+    // "translucent" darkens what is behind it by half.
+    EXPECT_TRUE(near(pic.pixelAt({187, 550}), Color::white(0.5, 1), 2));
+}
