@@ -1,0 +1,63 @@
+#include "platform/web/WebURL.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+struct UrlHandleDeleter {
+    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+};
+
+}  // namespace
+
+std::string urlScheme(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return "";
+    std::string scheme;
+    for (std::size_t i = 0; i < colon; ++i) {
+        char c = url[i];
+        const bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!alpha && !(i > 0 && other)) return "";
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        scheme.push_back(c);
+    }
+    return scheme;
+}
+
+bool isWebScheme(std::string_view url) {
+    const std::string scheme = urlScheme(url);
+    return scheme == "http" || scheme == "https";
+}
+
+std::string resolveURL(const std::string& base, const std::string& reference) {
+    if (!urlScheme(reference).empty() || base.empty()) return reference;
+    // A jump within the page keeps the whole address (libcurl drops its last segment).
+    if (!reference.empty() && reference.front() == '#') {
+        return base.substr(0, base.find('#')) + reference;
+    }
+    std::unique_ptr<CURLU, UrlHandleDeleter> handle(curl_url());
+    if (!handle) return reference;
+    if (curl_url_set(handle.get(), CURLUPART_URL, base.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+        CURLUE_OK) {
+        return reference;
+    }
+    // Blanks and other characters a page may leave raw in an address are escaped.
+    if (curl_url_set(handle.get(), CURLUPART_URL, reference.c_str(),
+                     CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE) != CURLUE_OK) {
+        return reference;
+    }
+    char* resolved = nullptr;
+    if (curl_url_get(handle.get(), CURLUPART_URL, &resolved, 0) != CURLUE_OK || !resolved) {
+        return reference;
+    }
+    std::string result(resolved);
+    curl_free(resolved);
+    return result;
+}
+
+}  // namespace platform

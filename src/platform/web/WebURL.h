@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The scheme of an address in lower case ("" when it has none).
+std::string urlScheme(std::string_view url);
+// Whether the web view loads the address itself (http and https).
+bool isWebScheme(std::string_view url);
+// `reference` as an absolute address, resolved against `base` the way a
+// page's links are. A reference with a scheme of its own is kept exactly as
+// written (the shop's in-page markers are not web addresses); one that cannot
+// be resolved is answered unchanged.
+std::string resolveURL(const std::string& base, const std::string& reference);
+
+}  // namespace platform

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/RunLoop.h"
+#include "platform/web/WebView.h"
+#include "support/StoreServer.h"
+#include "support/TempHome.h"
+
+using namespace platform;
+using support::Fault;
+
+namespace {
+
+const char* kAboutPage = R"(<html><head><title>关于我们</title>
+<style>p { color: red }</style><script>var hidden = "never shown";</script></head>
+<body><h1>禾岚宝贝</h1>
+<p>母婴好物，  放心之选。</p>
+<p><a href="help.html">帮助中心</a> <a href="WKPE://2,15">奶粉</a></p>
+</body></html>)";
+
+const char* kHelpPage =
+    "<html><head><title>帮助中心</title></head><body><p>常见问题</p></body></html>";
+
+// Everything the web view told its delegate, as short lines.
+class Recorder : public WebViewDelegate {
+  public:
+    bool shouldStartLoadWithRequest(WebView&, const URLRequest& request,
+                                    WebViewNavigationType type) override {
+        events.push_back(std::string("ask ") + webViewNavigationTypeName(type) + " " + request.url);
+        return decide ? decide(request, type) : true;
+    }
+    void webViewDidStartLoad(WebView&) override { events.push_back("start"); }
+    void webViewDidFinishLoad(WebView& view) override {
+        events.push_back("finish");
+        if (onFinish) onFinish(view);
+    }
+    void didFailLoadWithError(WebView&, const WebError& error) override {
+        events.push_back("fail");
+        errors.push_back(error);
+    }
+
+    int ended() const {
+        int count = 0;
+        for (const auto& e : events) count += e == "finish" || e == "fail";
+        return count;
+    }
+
+    std::vector<std::string> events;
+    std::vector<WebError> errors;
+    std::function<bool(const URLRequest&, WebViewNavigationType)> decide;
+    std::function<void(WebView&)> onFinish;
+};
+
+class WebViewTest : public ::testing::Test {
+  protected:
+    WebViewTest() {
+        store.page("about.html", kAboutPage);
+        store.page("help.html", kHelpPage);
+        webView->setDelegate(recorder);
+    }
+
+    std::string url(const std::string& path) const { return store.baseURL() + path; }
+
+    void load(const std::string& path, double timeout = 15) {
+        webView->loadRequest(URLRequest::requestWithURL(
+            url(path), URLRequestCachePolicy::ReloadIgnoringLocalAndRemoteCacheData, timeout));
+    }
+
+    // Runs the loop until `count` loads have finished or failed, then a little
+    // longer so a stray extra callback would show.
+    bool awaitEnded(int count = 1, double seconds = 5) {
+        const bool ended =
+            RunLoop::main().runUntil([&] { return recorder->ended() >= count; }, seconds);
+        RunLoop::main().runUntil([] { return false; }, 0.05);
+        return ended;
+    }
+
+    support::TempHome home;
+    support::StoreServer store;
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<WebView> webView = std::make_shared<WebView>(Rect(0, 0, 320, 416));
+};
+
+TEST_F(WebViewTest, LoadsThePageAndKeepsItsTitleTextAndLinks) {
+    load("about.html");
+    EXPECT_TRUE(webView->isLoading());
+    ASSERT_TRUE(awaitEnded());
+
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"ask other " + url("about.html"), "start", "finish"}));
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_EQ(webView->request().cachePolicy,
+              URLRequestCachePolicy::ReloadIgnoringLocalAndRemoteCacheData);
+    EXPECT_EQ(webView->currentURL(), url("about.html"));
+    EXPECT_EQ(webView->title(), "关于我们");
+    EXPECT_EQ(webView->text(), "禾岚宝贝\n母婴好物， 放心之选。\n帮助中心 奶粉");
+    EXPECT_EQ(webView->links(),
+              (std::vector<WebLink>{{url("help.html"), "帮助中心"}, {"WKPE://2,15", "奶粉"}}));
+    EXPECT_NE(webView->html().find("<h1>禾岚宝贝</h1>"), std::string::npos);
+    ASSERT_EQ(store.requestCount("about.html"), 1u);
+    EXPECT_EQ(store.lastRequest("about.html")->method, "GET");
+}
+
+TEST_F(WebViewTest, AnswersTheScriptsTheScreensReadAndRecordsEveryScript) {
+    load("about.html");
+    ASSERT_TRUE(awaitEnded());
+
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString(
+                  "document.documentElement.style.webkitUserSelect='none';"),
+              "");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "关于我们");
+    // Three lines of text: 16 points of margin and 20 per line.
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "76");
+    webView->setScriptAnswer("document.body.scrollHeight", "1200");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString(" document.body.scrollHeight; "),
+              "1200");
+    EXPECT_EQ(webView->evaluatedScripts(),
+              (std::vector<std::string>{"document.documentElement.style.webkitUserSelect='none';",
+                                        "document.title", "document.body.scrollHeight",
+                                        " document.body.scrollHeight; "}));
+}
+
+TEST_F(WebViewTest, ATappedLinkIsPutToTheDelegateAndLoadsOnlyWhenAllowed) {
+    load("about.html");
+    ASSERT_TRUE(awaitEnded());
+    recorder->events.clear();
+
+    recorder->decide = [](const URLRequest&, WebViewNavigationType type) {
+        return type != WebViewNavigationType::LinkClicked;
+    };
+    EXPECT_FALSE(webView->tapLink("help.html"));
+    RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"ask linkClicked " + url("help.html")}));
+    EXPECT_EQ(store.requestCount("help.html"), 0u);
+    EXPECT_EQ(webView->title(), "关于我们");
+
+    recorder->decide = nullptr;
+    recorder->events.clear();
+    EXPECT_TRUE(webView->tapLink("help.html"));
+    ASSERT_TRUE(awaitEnded());
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"ask linkClicked " + url("help.html"), "start", "finish"}));
+    EXPECT_EQ(webView->title(), "帮助中心");
+    EXPECT_EQ(webView->currentURL(), url("help.html"));
+}
+
+TEST_F(WebViewTest, AddressesOtherThanWebPagesAreAskedAboutButNeverLoaded) {
+    load("about.html");
+    ASSERT_TRUE(awaitEnded());
+    recorder->events.clear();
+    const std::size_t requestsBefore = store.requestCount();
+
+    EXPECT_TRUE(webView->tapLink("WKPE://2,15"));
+    webView->loadRequest(URLRequest{"tel:4008001234"});
+    webView->loadRequest(URLRequest{"not an address"});
+    RunLoop::main().runUntil([] { return false; }, 0.2);
+
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"ask linkClicked WKPE://2,15", "ask other tel:4008001234",
+                                        "ask other not an address"}));
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_EQ(store.requestCount(), requestsBefore);
+    EXPECT_EQ(webView->title(), "关于我们");
+}
+
+struct FailureCase {
+    const char* name;
+    Fault fault;
+    WebError::Kind kind;
+    long status;
+};
+
+class WebViewFailureTest : public WebViewTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WebViewFailureTest, IsReportedAsAFailedLoadAndKeepsThePageShown) {
+    load("about.html");
+    ASSERT_TRUE(awaitEnded());
+    recorder->events.clear();
+
+    store.fault("broken.html", GetParam().fault);
+    load("broken.html", 0.3);
+    ASSERT_TRUE(awaitEnded());
+
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"ask other " + url("broken.html"), "start", "fail"}));
+    ASSERT_EQ(recorder->errors.size(), 1u);
+    EXPECT_EQ(recorder->errors[0].kind, GetParam().kind);
+    EXPECT_EQ(recorder->errors[0].status, GetParam().status);
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_EQ(webView->title(), "关于我们");
+    EXPECT_EQ(webView->currentURL(), url("about.html"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, WebViewFailureTest,
+    ::testing::Values(
+        FailureCase{"TimeOut", Fault::delay(3), WebError::Kind::TimedOut, 0},
+        FailureCase{"NotFound", Fault::httpStatus(404), WebError::Kind::BadStatus, 404},
+        FailureCase{"ServerError", Fault::httpStatus(500), WebError::Kind::BadStatus, 500},
+        FailureCase{"HungUp", Fault::closeConnection(), WebError::Kind::CannotConnect, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebViewTest, ANewLoadCancelsTheOneUnderWay) {
+    store.fault("slow.html", Fault::delay(2));
+    load("slow.html");
+    load("help.html");
+    ASSERT_TRUE(awaitEnded(2));
+
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"ask other " + url("slow.html"),
+                                                          "ask other " + url("help.html"), "fail",
+                                                          "start", "finish"}));
+    ASSERT_EQ(recorder->errors.size(), 1u);
+    EXPECT_EQ(recorder->errors[0].kind, WebError::Kind::Cancelled);
+    EXPECT_EQ(webView->title(), "帮助中心");
+}
+
+TEST_F(WebViewTest, AViewGoneDuringItsLoadHearsNothing) {
+    store.fault("slow.html", Fault::delay(0.3));
+    load("slow.html");
+    webView.reset();
+    RunLoop::main().runUntil([] { return false; }, 0.6);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"ask other " + url("slow.html")}));
+}
+
+TEST_F(WebViewTest, TheDelegateMayStartAnotherLoadWhenOneFinishes) {
+    recorder->onFinish = [this](WebView& view) {
+        recorder->onFinish = nullptr;
+        view.tapLink("help.html");
+    };
+    load("about.html");
+    ASSERT_TRUE(awaitEnded(2));
+    EXPECT_EQ(webView->title(), "帮助中心");
+    EXPECT_EQ(recorder->errors.size(), 0u);
+}
+
+TEST_F(WebViewTest, AnHtmlStringShowsAsAPageWithoutBaseAddress) {
+    webView->loadHTMLString("<p>奶粉 900g</p><p>适合 1-3 岁</p>", "");
+    ASSERT_TRUE(awaitEnded());
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"ask other about:blank", "start", "finish"}));
+    EXPECT_EQ(webView->text(), "奶粉 900g\n适合 1-3 岁");
+    EXPECT_EQ(store.requestCount(), 0u);
+}
+
+TEST_F(WebViewTest, TheScrollViewCarriesTheIndicatorAndBounceSettings) {
+    ASSERT_TRUE(webView->scrollView());
+    EXPECT_EQ(webView->scrollView()->superview(), webView);
+    webView->scrollView()->setBounces(false);
+    webView->scrollView()->setShowsVerticalScrollIndicator(false);
+    load("about.html");
+    ASSERT_TRUE(awaitEnded());
+    webView->layoutIfNeeded();
+    EXPECT_EQ(webView->scrollView()->frame(), Rect(0, 0, 320, 416));
+    EXPECT_EQ(webView->scrollView()->contentSize().height, 76);
+    EXPECT_FALSE(webView->scrollView()->bounces());
+}
+
+}  // namespace
