@@ -1,0 +1,223 @@
+// hlbb-sample-store: the store server of a small sample shop, answering from
+// the files under samples/store/ so the client can be tried without the
+// real shop.
+//
+//   hlbb-sample-store [--port N] [--root DIR]
+//
+// --port 0 (the default) takes any free port. The first line on standard
+// output is "listening on http://127.0.0.1:PORT/"; every request is logged to
+// standard error. Only the loopback address is served.
+//
+// Where the replies come from (DIR defaults to the source tree's samples/store):
+//   main interface   api/index.php?act=A&op=O  ->  DIR/api/A/O.json
+//                    api/index.php?act=A       ->  DIR/api/A.json
+//   second interface app/....action?reqCode=C  ->  DIR/app/C.json
+//   web pages        any other address         ->  DIR/pages/<path>
+//                    (the main interface's pages: DIR/pages/api/A/O.html)
+// A file is read at every request, so replies can be edited while it runs.
+// An operation without a file answers {"repCode":"99","repMsg":"样例商店没有 <key>"}.
+
+#include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Names that become file names: letters, digits, "_" and "-" only, so no
+// request can walk out of the store's folder.
+bool isPlainName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (unsigned char c : name) {
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    }
+    return true;
+}
+
+std::optional<std::string> readFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
+
+std::string contentTypeOf(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    if (ext == ".html" || ext == ".htm") return "text/html; charset=utf-8";
+    if (ext == ".json") return "application/json";
+    if (ext == ".css") return "text/css";
+    if (ext == ".js") return "application/javascript";
+    if (ext == ".png") return "image/png";
+    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+    if (ext == ".gif") return "image/gif";
+    return "application/octet-stream";
+}
+
+// The page file for a request path, kept inside `pages`.
+std::optional<fs::path> pageFile(const fs::path& pages, const std::string& requestPath) {
+    fs::path relative = fs::path(requestPath).relative_path();
+    for (const auto& part : relative) {
+        if (part == ".." || part == ".") return std::nullopt;
+    }
+    fs::path file = pages / relative;
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) file /= "index.html";
+    fs::path real = fs::weakly_canonical(file, ec);
+    fs::path root = fs::weakly_canonical(pages, ec);
+    auto [rootEnd, realIt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    if (ec || rootEnd != root.end()) return std::nullopt;
+    return real;
+}
+
+std::string missing(const std::string& key) {
+    nlohmann::ordered_json reply = {{"repCode", "99"}, {"repMsg", "样例商店没有 " + key}};
+    return reply.dump();
+}
+
+class SampleStore {
+  public:
+    explicit SampleStore(fs::path root) : root_(std::move(root)) {}
+
+    void answer(const httplib::Request& req, httplib::Response& res) const {
+        std::string key;
+        std::string served;
+        if (req.path == "/api/index.php" && req.has_param("act")) {
+            served = mainInterface(req, res, key);
+        } else if (req.has_param("reqCode") && req.path.starts_with("/app/")) {
+            key = req.get_param_value("reqCode");
+            served =
+                json(isPlainName(key) ? root_ / "app" / (key + ".json") : fs::path(), key, res);
+        } else {
+            key = req.path;
+            served = page(req.path, res) ? "page" : "missing page";
+        }
+        std::fprintf(stderr, "sample-store: %s %s -> %s\n", req.method.c_str(), key.c_str(),
+                     served.c_str());
+    }
+
+  private:
+    std::string mainInterface(const httplib::Request& req, httplib::Response& res,
+                              std::string& key) const {
+        const std::string act = req.get_param_value("act");
+        const std::string op = req.get_param_value("op");
+        key = op.empty() ? act : act + "/" + op;
+        if (!isPlainName(act) || (!op.empty() && !isPlainName(op))) {
+            res.set_content(missing(key), "application/json");
+            return "refused";
+        }
+        fs::path file =
+            op.empty() ? root_ / "api" / (act + ".json") : root_ / "api" / act / (op + ".json");
+        std::error_code ec;
+        if (!op.empty() && !fs::exists(file, ec) && page("/api/" + act + "/" + op + ".html", res))
+            return "page";
+        return json(file, key, res);
+    }
+
+    std::string json(const fs::path& file, const std::string& key, httplib::Response& res) const {
+        auto body = file.empty() ? std::nullopt : readFile(file);
+        if (!body) {
+            res.set_content(missing(key), "application/json");
+            return "no reply file";
+        }
+        res.set_content(*body, "application/json");
+        return fs::relative(file, root_).string();
+    }
+
+    bool page(const std::string& path, httplib::Response& res) const {
+        auto file = pageFile(root_ / "pages", path);
+        auto body = file ? readFile(*file) : std::nullopt;
+        if (!body) {
+            res.status = 404;
+            res.set_content("<html><body>样例商店没有这个页面</body></html>",
+                            "text/html; charset=utf-8");
+            return false;
+        }
+        res.set_content(*body, contentTypeOf(*file));
+        return true;
+    }
+
+    fs::path root_;
+};
+
+int usage(const std::string& problem) {
+    std::cerr << "hlbb-sample-store: " << problem
+              << "\nusage: hlbb-sample-store [--port N] [--root DIR]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 0;
+    fs::path root = HLBB_SAMPLE_STORE_DIR;
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        if (i + 1 >= argc) return usage(flag + " needs a value");
+        std::string value = argv[++i];
+        if (flag == "--port") {
+            try {
+                port = std::stoi(value);
+            } catch (...) {
+                return usage("the port must be a number");
+            }
+            if (port < 0 || port > 65535) return usage("the port must be 0 to 65535");
+        } else if (flag == "--root") {
+            root = value;
+        } else {
+            return usage("unknown option " + flag);
+        }
+    }
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return usage("no store folder at " + root.string());
+
+    // SIGINT and SIGTERM end the store through a waiting thread, which may
+    // stop the server safely; a client that hangs up must not end it.
+    std::signal(SIGPIPE, SIG_IGN);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    SampleStore store(root);
+    httplib::Server server;
+    auto handler = [&store](const httplib::Request& req, httplib::Response& res) {
+        store.answer(req, res);
+    };
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+
+    int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
+                          : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) return usage("cannot listen on port " + std::to_string(port));
+    std::cout << "listening on http://127.0.0.1:" << bound << "/" << std::endl;
+
+    std::thread stopper([&server, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    });
+    server.listen_after_bind();
+    // Wakes the waiting thread when the server ended on its own.
+    kill(getpid(), SIGTERM);
+    stopper.join();
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform {
+
+class Console;
+
+// The commands every console has:
+//   launch [JSON]          launches the client with the launch options (an object)
+//   wait SECONDS           lets time pass on the virtual clock; timers fire
+//   tap TEXT               taps what shows TEXT, topmost first (alert, sheet,
+//                          screen, navigation bar, tab bar)
+//   tab N                  a user's tap on tab N of the visible tab bar
+//   back                   the left item of the top screen's navigation bar
+//   alert N                button N of the alert or sheet on top
+//   row SECTION ROW [LIST] selects a row (or collection item) of the top
+//                          screen's first visible list (or its LIST-th)
+//   set PLACEHOLDER TEXT   empties the field with that placeholder and types TEXT
+//   pull down|up           pulls the visible list to reload / load more
+//   dump [json]            the window as indented text, or as one line of JSON
+//   defaults               the stored user defaults as one line of JSON
+//   default KEY JSON       stores one user default and writes them to disk
+//   help                   lists the commands
+//   quit                   ends the session
+void addStandardCommands(Console& console);
+
+}  // namespace platform
