@@ -182,9 +182,13 @@ struct TextPainter::Impl {
             pango_layout_set_width(layout, -1);
         }
 
-        // Lines shown: the label's count, and no more than fit the box.
+        // Lines shown: the label's count, and no more than fit the box. The
+        // CJK face sets lines a little taller than the phone's own font, so a
+        // line that nearly fits still counts: frames sized for the phone keep
+        // their lines.
         double lh = TextMeasurer::shared().lineHeight(style.font) + spacing;
-        int fit = lh > 0 ? static_cast<int>(std::floor((box.height() + spacing + 0.5) / lh)) : 1;
+        int fit =
+            lh > 0 ? static_cast<int>(std::floor((box.height() + spacing + 0.3 * lh) / lh)) : 1;
         fit = std::max(1, fit);
         if (style.placement == TextPlacement::Top && box.height() <= 0) fit = 1 << 20;
         int limit = style.lines > 0 ? std::min(style.lines, fit) : fit;
