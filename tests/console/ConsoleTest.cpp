@@ -95,6 +95,8 @@ TEST_F(ConsoleTest, TextDumpIndentsVisibleViewsWithWhatTheyShow) {
     EXPECT_TRUE(has("text=\"••••••\" placeholder=\"密码\" editing"));
     EXPECT_TRUE(has("title=\"购物车\"") && has("badge=\"3\""));
     EXPECT_FALSE(has("secret"));
+    // A cell's image view without an image takes no line.
+    EXPECT_FALSE(has("ImageView (0,0,0,0)"));
     // A button's own title label is described on the button's line only.
     EXPECT_EQ(std::count(all.begin(), all.end(), std::string()), 0);
     for (auto& line : all) {
@@ -149,7 +151,11 @@ TEST_F(ConsoleTest, AlertsAreReadAndAnsweredByButtonIndex) {
 TEST_F(ConsoleTest, WaitLetsTheLoadingIndicatorAndTheHintRunOut) {
     launch();
     app.command("tap 加载");
-    EXPECT_EQ(dumpJson()["hud"], "加载中...");
+    Json dump = dumpJson();
+    EXPECT_EQ(dump["hud"], "加载中...");
+    // The indicator is not one of the screen's texts.
+    EXPECT_EQ(
+        std::count(dump["screen"]["texts"].begin(), dump["screen"]["texts"].end(), "加载中..."), 0);
     EXPECT_EQ(app.hud(), "加载中...");
     EXPECT_EQ(app.command("wait 1"), "ok: waited 1 s\n");
     EXPECT_EQ(dumpJson()["hud"], nullptr);

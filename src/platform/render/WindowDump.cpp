@@ -135,7 +135,9 @@ void writeTree(const std::shared_ptr<View>& view, int depth,
                const std::map<const View*, std::string>& owners, std::string& out) {
     // A hidden or transparent view hides everything inside it.
     if (view->isHidden() || view->alpha() < 0.01) return;
-    if (isVisibleOnScreen(*view)) {
+    // An empty view of no size (an image view without an image) shows nothing.
+    bool showsSomething = !isEmptyRect(view->frame()) || !view->subviews().empty();
+    if (showsSomething && isVisibleOnScreen(*view)) {
         out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + describe(*view);
         if (auto it = owners.find(view.get()); it != owners.end()) out += " <" + it->second + ">";
         out += "\n";
@@ -187,6 +189,14 @@ void appendTexts(const View& view, std::vector<std::string>& out) {
     } else if (auto* textView = dynamic_cast<const TextView*>(&view)) {
         if (!textView->text().empty()) out.push_back(textView->text());
     }
+}
+
+// The screen's own texts; a loading indicator over it is reported apart.
+void screenTexts(const std::shared_ptr<View>& view, std::vector<std::string>& out) {
+    if (view->isHidden() || view->alpha() < 0.01) return;
+    if (std::dynamic_pointer_cast<ProgressHUD>(view)) return;
+    appendTexts(*view, out);
+    for (auto& child : view->subviews()) screenTexts(child, out);
 }
 
 std::string screenTitle(ViewController& vc) {
@@ -272,8 +282,7 @@ Json windowJson(const std::shared_ptr<Window>& window) {
         screen["title"] = screenTitle(*top);
         std::vector<std::string> texts;
         if (top->isViewLoaded()) {
-            eachVisible(top->view(),
-                        [&](const std::shared_ptr<View>& v) { appendTexts(*v, texts); });
+            screenTexts(top->view(), texts);
         }
         screen["texts"] = texts;
         out["screen"] = screen;
