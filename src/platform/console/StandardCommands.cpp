@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/console/Console.h"
+#include "platform/render/Picture.h"
 #include "platform/render/WindowDump.h"
 #include "platform/ui/Application.h"
 
@@ -97,6 +98,16 @@ void dump(Console& c, CommandArgs& args) {
     c.usageError();
 }
 
+void shot(Console& c, CommandArgs& args) {
+    std::string file = args.rest();
+    if (file.empty()) return c.usageError();
+    auto window = c.driver().window();
+    if (!window) return c.fail("no window to draw (launch first)");
+    std::string error;
+    if (!writeWindowPNG(*window, file, &error)) return c.fail(error);
+    c.ok("wrote " + file);
+}
+
 void defaults(Console& c, CommandArgs& args) {
     if (!args.empty()) return c.usageError();
     c.print(jsonLine(AppDriver::defaults()));
@@ -138,6 +149,7 @@ void addStandardCommands(Console& console) {
     console.add("set", "set PLACEHOLDER TEXT", "types TEXT into the emptied field", set);
     console.add("pull", "pull down|up", "pulls the list to reload or to load more", pull);
     console.add("dump", "dump [json]", "prints the window as text or as JSON", dump);
+    console.add("shot", "shot FILE", "draws the window as a PNG picture", shot);
     console.add("defaults", "defaults", "prints the stored user defaults as JSON", defaults);
     console.add("default", "default KEY JSON", "stores one user default", setDefault);
     console.add("help", "help", "lists the commands", help);

@@ -17,6 +17,7 @@ class Console;
 //   set PLACEHOLDER TEXT   empties the field with that placeholder and types TEXT
 //   pull down|up           pulls the visible list to reload / load more
 //   dump [json]            the window as indented text, or as one line of JSON
+//   shot FILE              draws the window (alert, keyboard, status bar too) as a PNG
 //   defaults               the stored user defaults as one line of JSON
 //   default KEY JSON       stores one user default and writes them to disk
 //   help                   lists the commands
