@@ -72,7 +72,8 @@ TEST_F(WeChatKitTest, ResponsesGoToTheLastDelegateWhileItLives) {
     EXPECT_EQ(delegate->heard[1].errCode, -2);
 
     delegate.reset();
-    EXPECT_FALSE(kit.deliverResponse(WeChatResp::Kind::Payment, 0));
+    EXPECT_FALSE(kit.deliverResponse(*weChatRespKindNamed("payment"), 0));
+    EXPECT_FALSE(weChatRespKindNamed("pay"));
     EXPECT_EQ(kit.state()["responses"].size(), 4u);  // the unheard ones too
 }
 

@@ -134,7 +134,8 @@ TEST_F(ShareServiceTest, AFailureCarriesItsErrorAndANewSheetCancelsTheOpenOne) {
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].state, ShareResponseState::Cancel);
 
-    EXPECT_TRUE(share.answerPendingShare(ShareResponseState::Fail, 0, "网络错误"));
+    EXPECT_TRUE(share.answerPendingShare(*shareResponseStateNamed("fail"), 0, "网络错误"));
+    EXPECT_FALSE(shareResponseStateNamed("failed"));
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1].state, ShareResponseState::Fail);
     EXPECT_EQ(heard[1].platform, SharePlatform::QQ);

@@ -91,6 +91,14 @@ const char* shareResponseStateName(ShareResponseState state) {
     return "fail";
 }
 
+std::optional<ShareResponseState> shareResponseStateNamed(std::string_view name) {
+    for (ShareResponseState state : {ShareResponseState::Begin, ShareResponseState::Success,
+                                     ShareResponseState::Fail, ShareResponseState::Cancel}) {
+        if (name == shareResponseStateName(state)) return state;
+    }
+    return std::nullopt;
+}
+
 const char* shareContentTypeName(ShareContentType type) {
     switch (type) {
         case ShareContentType::Auto:

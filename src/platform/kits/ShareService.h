@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Image.h"
@@ -34,6 +35,8 @@ enum class ShareContentType { Auto = 0, Text = 1, Image = 2, WebPage = 3 };
 enum class ShareResponseState { Begin = 0, Success = 1, Fail = 2, Cancel = 3 };
 
 const char* shareResponseStateName(ShareResponseState state);
+// The state of a name as shareResponseStateName writes it ("success", ...).
+std::optional<ShareResponseState> shareResponseStateNamed(std::string_view name);
 const char* shareContentTypeName(ShareContentType type);
 
 struct ShareError {

@@ -39,6 +39,14 @@ const char* weChatRespKindName(WeChatResp::Kind kind) {
     return "other";
 }
 
+std::optional<WeChatResp::Kind> weChatRespKindNamed(std::string_view name) {
+    for (WeChatResp::Kind kind : {WeChatResp::Kind::Payment, WeChatResp::Kind::SendMessage,
+                                  WeChatResp::Kind::Auth, WeChatResp::Kind::Other}) {
+        if (name == weChatRespKindName(kind)) return kind;
+    }
+    return std::nullopt;
+}
+
 WeChatKit& WeChatKit::shared() {
     static WeChatKit kit;
     return kit;

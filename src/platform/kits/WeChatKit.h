@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -28,6 +30,8 @@ struct WeChatResp {
 };
 
 const char* weChatRespKindName(WeChatResp::Kind kind);
+// The kind of a name as weChatRespKindName writes it ("payment", ...).
+std::optional<WeChatResp::Kind> weChatRespKindNamed(std::string_view name);
 
 // The app's side of the WeChat kit: responses to requests it sent.
 class WeChatApiDelegate {

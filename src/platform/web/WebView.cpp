@@ -151,20 +151,18 @@ void WebView::navigate(const URLRequest& request, WebViewNavigationType type) {
 void WebView::fetch(const URLRequest& request) {
     cancelLoad(true);
     request_ = request;
-    loading_ = true;
-    const std::uint64_t load = ++load_;
-    postToDelegate(
-        load, [](WebView& view, WebViewDelegate& delegate) { delegate.webViewDidStartLoad(view); });
-
     auto transfer = std::make_shared<PageTransfer>();
     transfer->url = request.url;
     CURL* easy = transfer->easy;
     if (easy == nullptr) {
-        loading_ = false;
         fail(WebError{WebError::Kind::CannotConnect, kCannotConnect, 0, request.url,
                       "could not create a transfer"});
         return;
     }
+    loading_ = true;
+    const std::uint64_t load = ++load_;
+    postToDelegate(
+        load, [](WebView& view, WebViewDelegate& delegate) { delegate.webViewDidStartLoad(view); });
     const double ms = std::max(1.0, std::round(request.timeoutInterval * 1000.0));
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
