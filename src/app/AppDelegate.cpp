@@ -10,20 +10,75 @@
 #include "foundation/Session.h"
 #include "foundation/ShopRequest.h"
 #include "foundation/Value.h"
+#include "foundation/AppSettings.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Uuid.h"
+#include "platform/kits/AlipayKit.h"
 #include "platform/kits/PushService.h"
+#include "platform/kits/ShareService.h"
 #include "platform/ui/Screen.h"
+#include "platform/web/WebURL.h"
 
 using platform::Application;
 
 namespace {
 constexpr const char* kRemoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";
 
-// The download address is opened only as a web address.
-bool isWebAddress(const std::string& url) {
-    auto lower = url.substr(0, 8);
-    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+// Payment results reach their observers from the main loop.
+void postLater(const char* name) {
+    std::string n = name;
+    platform::RunLoop::main().post([n] { platform::NotificationCenter::defaultCenter().post(n); });
+}
+
+void appendUtf8(std::string& out, unsigned long cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Turns the description's "\Uxxxx" escapes back into the characters.
+std::string unescapeDescription(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool escape = text[i] == '\\' && i + 5 < text.size() && (text[i + 1] == 'U' || text[i + 1] == 'u');
+        if (escape) {
+            const std::string hex = text.substr(i + 2, 4);
+            if (hex.size() == 4 && hex.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
+                unsigned long cp = std::stoul(hex, nullptr, 16);
+                std::size_t used = 6;
+                // A surrogate pair written as two escapes.
+                if (cp >= 0xD800 && cp < 0xDC00 && i + 11 < text.size() && text[i + 6] == '\\' &&
+                    (text[i + 7] == 'U' || text[i + 7] == 'u')) {
+                    const std::string low = text.substr(i + 8, 4);
+                    if (low.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
+                        const unsigned long lo = std::stoul(low, nullptr, 16);
+                        if (lo >= 0xDC00 && lo < 0xE000) {
+                            cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+                            used = 12;
+                        }
+                    }
+                }
+                appendUtf8(out, cp);
+                i += used - 1;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 }  // namespace
 
@@ -68,11 +123,43 @@ void AppDelegate::setupPushService(const Json& launchOptions) {
     auto& push = platform::PushService::shared();
     push.registerForRemoteNotificationTypes(7, nullptr);
     push.setupWithOption(launchOptions);
+    customMessages_ = platform::NotificationCenter::defaultCenter().addObserver(
+        this, platform::PushService::kNetworkDidReceiveMessageNotification,
+        [weak = weak_from_this()](const platform::Notification& note) {
+            if (auto self = weak.lock()) self->networkDidReceiveMessage(note);
+        });
 }
 
-void AppDelegate::setupShareService() {}
+void AppDelegate::networkDidReceiveMessage(const platform::Notification& notification) {
+    platform::Log::info("匿名:userInfo:" + textOf(notification.userInfo));
+}
 
-void AppDelegate::openAdvertisedTarget(const Json&) {}
+void AppDelegate::setupShareService() {
+    namespace platforms = platform::SharePlatform;
+    const auto& settings = AppSettings::shared();
+    platform::ShareService::shared().registerApp(
+        settings.string("ShareAppKey", ""), {platforms::WeChat, platforms::QQ, platforms::SinaWeibo},
+        [](int platformCode) {
+            auto& service = platform::ShareService::shared();
+            if (platformCode == platforms::WeChat) service.connectPlatformKit(platformCode, "WeChat");
+            else if (platformCode == platforms::QQ) service.connectPlatformKit(platformCode, "QQ+TencentOAuth");
+            else if (platformCode == platforms::SinaWeibo) service.connectPlatformKit(platformCode, "Weibo");
+        },
+        [&settings](int platformCode, platform::SharePlatformConfig& config) {
+            using platform::ShareAuthType;
+            if (platformCode == platforms::WeChat)
+                config.setupWeChat(settings.string("WeChatAppId", ""), settings.string("WeChatAppSecret", ""));
+            else if (platformCode == platforms::QQ)
+                config.setupQQ(settings.string("QQAppId", ""), settings.string("QQAppKey", ""), ShareAuthType::Both);
+            else if (platformCode == platforms::SinaWeibo)
+                config.setupSinaWeibo(settings.string("SinaWeiboAppKey", ""),
+                                      settings.string("SinaWeiboAppSecret", ""),
+                                      settings.string("SinaWeiboRedirectURI", ""), ShareAuthType::Both);
+        });
+    platform::WeChatKit::shared().registerApp(settings.string("WeChatAppId", ""), "helanbaobei");
+}
+
+
 
 void AppDelegate::chooseFirstScreen() {
     if (!Session::isFirstLoad()) {
@@ -103,6 +190,80 @@ void AppDelegate::noLogin() {
 void AppDelegate::loginHomePage() {
     if (!viewController_) viewController_ = MainViewController::create();
     if (window_) window_->setRootViewController(viewController_);
+    // The pending payload opens now, and stays stored.
+    if (dic.is_object() && !dic.empty()) notifications(dic);
+}
+
+std::shared_ptr<MainViewController> AppDelegate::rootTabBar() const {
+    return window_ ? std::dynamic_pointer_cast<MainViewController>(window_->rootViewController()) : nullptr;
+}
+
+void AppDelegate::notifications(const Json& payload) {
+    auto tabs = rootTabBar();
+    if (!tabs) return;
+    const long type = integerValue(valueAt(payload, "type"));
+    if (type == 1) tabs->jumpAPP(payload);
+    else if (type == 2) tabs->jumpH5(payload);
+}
+
+std::optional<std::string> AppDelegate::logDic(const Json& payload) {
+    if (!payload.is_object() || payload.empty()) return std::nullopt;
+    return unescapeDescription(textOf(payload));
+}
+
+void AppDelegate::routePush(const Json& payload) {
+    const long type = integerValue(valueAt(payload, "type"));
+    if (type != 1 && type != 2) return;
+    auto tabs = rootTabBar();
+    if (!tabs) {
+        dic = payload;  // waits for the tab bar; a newer payload replaces it
+        return;
+    }
+    if (type == 1) tabs->jumpAPP(payload);
+    else tabs->jumpH5(payload);
+}
+
+void AppDelegate::didReceiveRemoteNotification(Application&, const Json& userInfo) {
+    platform::PushService::shared().handleRemoteNotification(userInfo);
+    platform::Log::info("收到iOS7以下通知:" + logDic(userInfo).value_or("(null)"));
+    routePush(userInfo);
+}
+
+void AppDelegate::didReceiveRemoteNotification(Application&, const Json& userInfo,
+                                               std::function<void(platform::BackgroundFetchResult)> completion) {
+    platform::PushService::shared().handleRemoteNotification(userInfo);
+    if (completion) completion(platform::BackgroundFetchResult::NewData);
+    platform::Log::info("收到iOS7以上通知:" + logDic(userInfo).value_or("(null)"));
+    routePush(userInfo);
+}
+
+bool AppDelegate::handleIncomingURL(const std::string& url) {
+    const auto colon = url.find(':');
+    if (colon != std::string::npos && url.substr(0, colon) == "HLBB") return true;
+    const auto style = Session::payStyle();
+    if (style == std::optional<std::string>("ali")) {
+        platform::AlipayKit::shared().processOrderWithPaymentResult(url, [](const Json& result) {
+            postLater(textOf(valueAt(result, "resultStatus")) == "9000" ? "aliPaySuccess" : "aliPayFailure");
+        });
+        return true;
+    }
+    if (style == std::optional<std::string>("wechat")) {
+        return platform::WeChatKit::shared().handleOpenURL(url, shared_from_this());
+    }
+    return true;
+}
+
+bool AppDelegate::handleOpenURL(Application&, const std::string& url) { return handleIncomingURL(url); }
+
+bool AppDelegate::openURL(Application&, const std::string& url, const std::string&, const Json&) {
+    return handleIncomingURL(url);
+}
+
+bool AppDelegate::openURL(Application&, const std::string& url, const Json&) { return handleIncomingURL(url); }
+
+void AppDelegate::onResp(const platform::WeChatResp& resp) {
+    if (resp.kind != platform::WeChatResp::Kind::Payment) return;
+    postLater(resp.errCode == 0 ? "wechatPaySuccess" : "wechatPayFailure");
 }
 
 void AppDelegate::loginAdvertising(const Json& advert) {
@@ -110,7 +271,9 @@ void AppDelegate::loginAdvertising(const Json& advert) {
     const Json copy = advert;
     if (!viewController_) viewController_ = MainViewController::create();
     if (window_) window_->setRootViewController(viewController_);
-    openAdvertisedTarget(copy);
+    const long jumpType = integerValue(valueAt(copy, "jumpType"));
+    if (jumpType == 1) viewController_->jumpAPP(copy);
+    else if (jumpType == 2) viewController_->jumpH5(copy);
 }
 
 void AppDelegate::refuseAutomaticSignIn() {
@@ -160,7 +323,8 @@ void AppDelegate::versionUpdate() {
                 const long upgrade = integerValue(valueAt(data, "upgrade"));
                 const std::string url = textOf(valueAt(data, "ios_app_url"));
                 auto open = [url] {
-                    if (isWebAddress(url)) Application::shared().openURL(url);
+                    // The download address is opened only as a web address.
+                    if (platform::isWebScheme(url)) Application::shared().openURL(url);
                 };
                 if (upgrade == 1) {
                     auto alert = QV_UIAlertView::showMessage("", "更新提示", std::nullopt, std::string("立即更新"));

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/NotificationCenter.h"
+#include "platform/kits/WeChatKit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -12,7 +16,9 @@ class MainViewController;
 
 // The application delegate: starts the client, owns the window and the
 // tab-bar controller that stays the root while a member is signed in.
-class AppDelegate : public platform::ApplicationDelegate, public std::enable_shared_from_this<AppDelegate> {
+class AppDelegate : public platform::ApplicationDelegate,
+                    public platform::WeChatApiDelegate,
+                    public std::enable_shared_from_this<AppDelegate> {
 public:
     using Json = nlohmann::ordered_json;
 
@@ -24,6 +30,18 @@ public:
     void applicationWillResignActive(platform::Application& application) override;
     void didRegisterForRemoteNotificationsWithDeviceToken(platform::Application& application,
                                                           const std::string& token) override;
+
+    // Push messages (the payload opens its screen, or waits for the tab bar).
+    void didReceiveRemoteNotification(platform::Application& application, const Json& userInfo) override;
+    void didReceiveRemoteNotification(platform::Application& application, const Json& userInfo,
+                                      std::function<void(platform::BackgroundFetchResult)> completion) override;
+    // Incoming URLs: the app's own scheme, or a payment app coming back.
+    bool handleOpenURL(platform::Application& application, const std::string& url) override;
+    bool openURL(platform::Application& application, const std::string& url, const std::string& sourceApplication,
+                 const Json& annotation) override;
+    bool openURL(platform::Application& application, const std::string& url, const Json& options) override;
+    // The WeChat kit's response.
+    void onResp(const platform::WeChatResp& resp) override;
 
     std::shared_ptr<platform::Window> window() override { return window_; }
     void setWindow(std::shared_ptr<platform::Window> window) { window_ = std::move(window); }
@@ -46,6 +64,12 @@ public:
     void loginAdvertising(const Json& advert);
     // Asks the server whether a newer version exists.
     void versionUpdate();
+    // Opens a pending payload on the signed-in tab bar.
+    void notifications(const Json& payload);
+    // The payload in readable form for the console; nullopt when empty.
+    static std::optional<std::string> logDic(const Json& payload);
+    // Console only.
+    void networkDidReceiveMessage(const platform::Notification& notification);
 
 protected:
     AppDelegate() = default;
@@ -57,9 +81,13 @@ private:
     // Remote notifications follow the member's choice.
     static void registerRemoteNotificationsByPreference();
     void refuseAutomaticSignIn();
-    // By the advertisement's jumpType: an app screen or a web page.
-    void openAdvertisedTarget(const Json& advert);
+    // Opens a push payload at once on the signed-in tab bar, or keeps it.
+    void routePush(const Json& payload);
+    bool handleIncomingURL(const std::string& url);
+    // The signed-in tab bar when it is the window's root.
+    std::shared_ptr<MainViewController> rootTabBar() const;
 
     std::shared_ptr<platform::Window> window_;
     std::shared_ptr<MainViewController> viewController_;
+    platform::Observation customMessages_;
 };

@@ -15,7 +15,8 @@ void declareAppImages() {
         {"my", 25, 25},            {"translucent", 80, 30},       {"HeadPortrait", 80, 80},
         {"scanning", 22, 22},      {"classification", 22, 22},    {"searchkuang", 15, 15},
         {"more", 22, 22},          {"more1", 22, 22},             {"qq", 30, 30},
-        {"wx", 30, 30},            {"wb", 30, 30},
+        {"wx", 30, 30},            {"wb", 30, 30},                {"s_1", 22, 22},
+        {"s_2", 22, 22},           {"Icon", 70, 70},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.

@@ -2,6 +2,12 @@
 
 #include "account/BabyInformationViewController.h"
 #include "app/AppNavigation.h"
+#include "app/PushWebViewController.h"
+#include "catalogue/PromotionListViewController.h"
+#include "member/SystemMessageViewController.h"
+#include "orders/FXMyOrderDetailController.h"
+#include "platform/web/WebURL.h"
+#include "product/ProductViewController.h"
 #include "cart/KNShopCarController.h"
 #include "catalogue/HomePageViewController.h"
 #include "catalogue/PromotionViewController.h"
@@ -97,4 +103,39 @@ void MainViewController::setupNewMessageBoxCount(const std::string& count) {
         defaults.setInteger(SessionKey::messageCount, 0);
     }
     defaults.synchronize();
+}
+
+void MainViewController::jumpAPP(const nlohmann::ordered_json& payload) {
+    std::shared_ptr<platform::ViewController> screen;
+    switch (integerValue(valueAt(payload, "key"))) {
+        case 2: {
+            auto goods = ProductModel::create();
+            goods->shopId = textAt(payload, "store_id");
+            goods->productID = textAt(payload, "goods_id");
+            screen = ProductViewController::create(goods, 2);
+            break;
+        }
+        case 3:
+            screen = PromotionListViewController::create(textAt(payload, "activity_id"), 2);
+            break;
+        case 4: {
+            auto message = SystemMessageViewController::create(textAt(payload, "message_body"), 2);
+            message->navigationItem().setTitle(textAt(payload, "from_member_name"));
+            screen = message;
+            break;
+        }
+        case 5:
+            screen = FXMyOrderDetailController::create(textAt(payload, "order_id"), 3);
+            break;
+        default:
+            return;
+    }
+    presentViewController(addNavigationController(screen), true);
+}
+
+void MainViewController::jumpH5(const nlohmann::ordered_json& payload) {
+    // A page from outside input opens only as a web address.
+    const std::string link = textAt(payload, "link");
+    if (!platform::isWebScheme(link)) return;
+    presentViewController(addNavigationController(PushWebViewController::create(link)), true);
 }

@@ -37,6 +37,11 @@ public:
     void refreshInterface() override;
     void saveBabyInformation() override;
     void jumpOrders() override;
+    // A push payload's app screen (by `key`) or web page (`link`), presented
+    // over the selected tab in a navigation controller of its own.
+    void jumpAPP(const nlohmann::ordered_json& payload);
+    void jumpH5(const nlohmann::ordered_json& payload);
+
     // Member-tab badge for unread messages; nothing calls it.
     void setupNewMessageBoxCount(const std::string& count);
 

@@ -1,6 +1,8 @@
 #include "member/KNMineController.h"
 
+#include "app/SetViewController.h"
 #include "catalogue/CollectionViewController.h"
+#include "foundation/UIBarButtonItem_Extension.h"
 #include "catalogue/FootprintViewController.h"
 #include "orders/FXMyorderController.h"
 #include "platform/ui/NavigationController.h"
@@ -9,7 +11,20 @@ std::shared_ptr<KNMineController> KNMineController::create() {
     return std::shared_ptr<KNMineController>(new KNMineController());
 }
 
-void KNMineController::viewDidLoad() { QV_ViewController::viewDidLoad(); }
+void KNMineController::viewDidLoad() {
+    QV_ViewController::viewDidLoad();
+    setupNav();
+}
+
+void KNMineController::setupNav() {
+    navigationItem().setTitle("我的");
+    navigationItem().setLeftBarButtonItem(
+        UIBarButtonItem_Extension::itemWithImage("s_1", "s_1", this, &KNMineController::leftBtnDidClick));
+}
+
+void KNMineController::leftBtnDidClick() {
+    if (auto nav = navigationController()) nav->pushViewController(SetViewController::create(), true);
+}
 
 void KNMineController::viewWillAppear(bool animated) {
     QV_ViewController::viewWillAppear(animated);

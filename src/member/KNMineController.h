@@ -13,6 +13,9 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void setupNav();
+    // The settings screen.
+    void leftBtnDidClick() override;
 
     // The full order list, pushed on this tab's stack.
     void orderCellIBAction();

@@ -9,6 +9,7 @@ std::shared_ptr<FXMyorderController> FXMyorderController::create(long where) {
 void FXMyorderController::viewDidLoad() {
     QV_ViewController::viewDidLoad();
     setupBackItem();
+    navigationItem().setTitle("我的订单");
 }
 
 void FXMyorderController::viewWillAppear(bool animated) {
