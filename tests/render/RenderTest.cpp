@@ -1,12 +1,14 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "platform/render/Picture.h"
+#include "platform/text/TextMeasurer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -273,4 +275,97 @@ TEST_F(RenderTest, WritesAPngOrSaysWhyNot) {
 
     EXPECT_FALSE(writeWindowPNG(*window, (home.path() / "missing" / "shot.png").string(), &error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}
+
+namespace {
+
+// The number of separate bands of rows with ink in a rectangle: the lines of
+// text drawn there.
+int inkBands(const Picture& pic, const Rect& r, const Color& background) {
+    int bands = 0;
+    bool inBand = false;
+    int y0 = static_cast<int>(r.y() * pic.scale()), y1 = static_cast<int>(r.maxY() * pic.scale());
+    for (int y = y0; y < y1; ++y) {
+        bool ink = count(pic, Rect(r.x(), y / pic.scale(), r.width(), 1 / pic.scale()),
+                         [&](const Rgba& p) { return !near(p, background, 20); }) > 0;
+        if (ink && !inBand) ++bands;
+        inBand = ink;
+    }
+    return bands;
+}
+
+}  // namespace
+
+TEST_F(RenderTest, LabelsShowTheirLineCountAndNoMoreThanFits) {
+    const std::string longText =
+        "宝宝的第一口奶粉要选好，本店所有奶粉均为正品行货，支持七天无理由退换，"
+        "满一百元包邮，会员下单再享积分双倍";
+    struct Case {
+        int lines;
+        double height;
+        std::string text;
+        int bands;
+    };
+    const Case cases[] = {
+        {2, 120, longText, 2},         // the line count wins over the room
+        {0, 50, longText, 2},          // the room wins over "as many as needed"
+        {0, 200, longText, -1},        // all of it, as the measurer wraps it
+        {1, 40, "第一行\n第二行", 1},  // one line shows the first line only
+        {3, 80, "短短一行", 1},
+    };
+    auto vc = std::make_shared<ViewController>();
+    vc->view()->setBackgroundColor(Color::white());
+    std::vector<std::shared_ptr<Label>> labels;
+    double y = 30;
+    for (const auto& c : cases) {
+        auto l = std::make_shared<Label>(Rect(20, y, 200, c.height));
+        l->setText(c.text);
+        l->setNumberOfLines(c.lines);
+        vc->view()->addSubview(l);
+        labels.push_back(l);
+        y += c.height + 10;
+    }
+    showWindow(vc);
+    RenderOptions plain;
+    plain.statusBar = false;
+    Picture pic = renderWindow(*window, plain);
+    keep(pic, "labels");
+    auto& measurer = TextMeasurer::shared();
+    const Font font = labels[0]->font();
+    int wrapped = static_cast<int>(std::lround(
+        measurer.boundingSize(longText, font, Size{200, 0}).height / measurer.lineHeight(font)));
+    EXPECT_GT(wrapped, 3);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        int expected = cases[i].bands < 0 ? wrapped : cases[i].bands;
+        EXPECT_EQ(inkBands(pic, labels[i]->frameInWindow(), Color::white()), expected) << i;
+    }
+}
+
+TEST_F(RenderTest, StruckPricesAndColouredRuns) {
+    auto vc = std::make_shared<ViewController>();
+    vc->view()->setBackgroundColor(Color::white());
+    // "￥59.00 ￥88.00": the price in red, the market price grey and struck through.
+    AttributedString price("￥59.00 ￥88.00");
+    price.addColor(TextRange{0, 6}, Color::rgb(224, 3, 5));
+    price.addColor(TextRange{7, 6}, Color::gray());
+    price.addStrikethrough(TextRange{7, 6});
+    auto l = std::make_shared<Label>(Rect(20, 100, 300, 30));
+    l->setAttributedText(price);
+    vc->view()->addSubview(l);
+    showWindow(vc);
+    Picture pic = renderWindow(*window);
+
+    Rect f = l->frameInWindow();
+    double split = f.x() + TextMeasurer::shared().singleLineSize("￥59.00 ", l->font()).width;
+    auto red = [](const Rgba& p) { return p.r > 150 && p.g < 90 && p.b < 90; };
+    EXPECT_GT(count(pic, Rect(f.x(), f.y(), split - f.x(), f.height()), red), 50);
+    EXPECT_EQ(count(pic, Rect(split, f.y(), f.maxX() - split, f.height()), red), 0);
+    // Some row through the struck price is grey nearly all the way across.
+    double width = TextMeasurer::shared().singleLineSize("￥88.00", l->font()).width;
+    int best = 0;
+    for (double y = f.y(); y < f.maxY(); y += 0.5)
+        best = std::max(best, count(pic, Rect(split, y, width, 0.5), [](const Rgba& p) {
+                            return p.r < 200 && p.r == p.g && p.g == p.b;
+                        }));
+    EXPECT_GT(best, static_cast<int>(width * 2 * 0.9));
 }

@@ -64,8 +64,17 @@ void paintLabel(cairo_t* cr, Label& label) {
     style.lineBreak = label.lineBreakMode();
     style.shrinkToFit = label.adjustsFontSizeToFitWidth();
     style.minimumScale = label.minimumScaleFactor();
+    // A label draws into its own layer, so nothing shows outside its frame
+    // (a label not sized yet shows nothing). The CJK face runs a little taller
+    // than the phone's, so the top and bottom get a point or two of slack.
+    Rect b = label.bounds();
+    if (b.width() <= 0 || b.height() <= 0) return;
+    cairo_save(cr);
+    cairo_rectangle(cr, b.x(), b.y() - 2, b.width(), b.height() + 4);
+    cairo_clip(cr);
     const auto& attributed = label.attributedText();
-    text().draw(cr, label.text(), attributed ? &*attributed : nullptr, style, label.bounds());
+    text().draw(cr, label.text(), attributed ? &*attributed : nullptr, style, b);
+    cairo_restore(cr);
 }
 
 // The tint an image view's icon takes: the tab bar tints its item images in
@@ -149,6 +158,9 @@ void paintTextField(cairo_t* cr, TextField& field) {
         right -= 22;
     }
     Rect box(left, b.y(), std::max(0.0, right - left), b.height());
+    cairo_save(cr);
+    cairo_rectangle(cr, b.x(), b.y() - 2, b.width(), b.height() + 4);
+    cairo_clip(cr);
 
     TextStyle style;
     style.font = field.font();
@@ -180,6 +192,7 @@ void paintTextField(cairo_t* cr, TextField& field) {
         double h = TextMeasurer::shared().lineHeight(style.font) * 0.9;
         paint::fillRect(cr, Rect(x + 1, b.midY() - h / 2, 2, h), field.tintColor(), 1);
     }
+    cairo_restore(cr);
 }
 
 void paintTextView(cairo_t* cr, TextView& view) {
