@@ -15,6 +15,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
+#include "platform/web/WebView.h"
 #include "ui/UiFixture.h"
 
 using namespace platform;
@@ -262,4 +263,28 @@ TEST_F(ScreensTest, StandInsForTheShopsPictures) {
     EXPECT_GT(count(pic, unknown->frameInWindow(), [](const Rgba& p) { return p.r < 150; }), 20);
     // "translucent" darkens what is behind it by half.
     EXPECT_TRUE(near(pic.pixelAt({187, 550}), Color::white(0.5, 1), 2));
+}
+
+TEST_F(ScreensTest, WebPagesShowTheirText) {
+    auto vc = std::make_shared<ViewController>();
+    vc->view()->setBackgroundColor(Color::rgb(241, 241, 241));
+    auto web = std::make_shared<WebView>(Rect(0, 64, 375, 603));
+    vc->view()->addSubview(web);
+    showWindow(vc);
+    RenderOptions plain;
+    plain.statusBar = false;
+    // No page yet: the screen shows through.
+    Picture empty = renderWindow(*window, plain);
+    EXPECT_TRUE(near(empty.pixelAt({100, 300}), Color::rgb(241, 241, 241)));
+
+    web->loadHTMLString(
+        "<html><head><title>关于我们</title></head><body><h1>禾岚宝贝</h1>"
+        "<p>禾岚宝贝是一家专注母婴用品的网上商城，正品保障，七天无理由退换。</p></body></html>",
+        "");
+    settle();
+    ASSERT_FALSE(web->text().empty());
+    Picture page = renderWindow(*window, plain);
+    keep(page, "web");
+    EXPECT_TRUE(near(page.pixelAt({100, 300}), Color::white()));
+    EXPECT_GT(count(page, Rect(0, 64, 375, 60), [](const Rgba& p) { return p.r < 100; }), 200);
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/web/WebView.h"
 
 namespace platform {
 
@@ -440,6 +441,36 @@ void paintPicker(cairo_t* cr, PickerView& picker) {
     }
 }
 
+// A page shows as its visible text on white, scrolled with the page. Only
+// the start of a long page is set: enough for several screens.
+void paintWebView(cairo_t* cr, WebView& web) {
+    if (web.currentURL().empty()) return;
+    Rect b = web.bounds();
+    paint::fillRect(cr, b, Color::white());
+    if (web.text().empty()) return;
+    constexpr std::size_t kMaxBytes = 12000;
+    std::string shown = web.text();
+    if (shown.size() > kMaxBytes) {
+        std::size_t cut = kMaxBytes;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+        shown.resize(cut);
+    }
+    Point offset = web.scrollView()->contentOffset();
+    constexpr double kMargin = 8;
+    cairo_save(cr);
+    cairo_rectangle(cr, b.x(), b.y(), b.width(), b.height());
+    cairo_clip(cr);
+    TextStyle style;
+    style.font = Font::systemFont(14);
+    style.lines = 0;
+    style.lineBreak = LineBreakMode::WordWrap;
+    style.placement = TextPlacement::Top;
+    text().draw(cr, shown, nullptr, style,
+                Rect(b.x() + kMargin - offset.x, b.y() + kMargin - offset.y,
+                     std::max(0.0, b.width() - 2 * kMargin), 0));
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 Point paintContentBelow(cairo_t* cr, View& view) {
@@ -473,6 +504,8 @@ Point paintContentBelow(cairo_t* cr, View& view) {
         paintDatePicker(cr, *datePicker);
     } else if (auto* picker = dynamic_cast<PickerView*>(&view)) {
         paintPicker(cr, *picker);
+    } else if (auto* web = dynamic_cast<WebView*>(&view)) {
+        paintWebView(cr, *web);
     }
     return Point{};
 }
