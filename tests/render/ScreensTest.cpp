@@ -288,3 +288,26 @@ TEST_F(ScreensTest, WebPagesShowTheirText) {
     EXPECT_TRUE(near(page.pixelAt({100, 300}), Color::white()));
     EXPECT_GT(count(page, Rect(0, 64, 375, 60), [](const Rgba& p) { return p.r < 100; }), 200);
 }
+
+TEST_F(ScreensTest, SystemBackButtonHasItsArrowBeforeTheTitle) {
+    auto first = std::make_shared<ViewController>();
+    first->setTitle("分类");
+    auto nav = NavigationController::create(first);
+    showWindow(nav);
+    auto second = std::make_shared<ViewController>();
+    second->setTitle("奶粉");
+    second->view()->setBackgroundColor(Color::white());
+    nav->pushViewController(second, false);
+    settle();
+    Picture pic = renderWindow(*window);
+    keep(pic, "back");
+    auto back = nav->navigationBar()->backButton();
+    ASSERT_TRUE(back);
+    Rect f = back->frameInWindow();
+    Rect title = back->titleLabel()->frameInWindow();
+    // The arrow in the bar's blue at the button's left, the title moved right of it.
+    auto blue = [](const Rgba& p) { return p.b > 200 && p.r < 120; };
+    EXPECT_GT(count(pic, Rect(f.x(), f.y(), 12, f.height()), blue), 60);
+    EXPECT_EQ(count(pic, Rect(0, f.y(), f.x(), f.height()), blue), 0);
+    EXPECT_GT(count(pic, Rect(title.x() + 14, title.y(), title.width(), title.height()), blue), 50);
+}

@@ -100,7 +100,7 @@ Point paintButton(cairo_t* cr, Button& button) {
     if (bar && bar->backButton().get() == &button) {
         // The system back button: an arrow before the previous screen's title.
         Rect b = button.bounds();
-        strokeChevron(cr, Point{b.x() + 1, b.midY()}, -9, 18, -1, button.currentTitleColor(), 2.6);
+        strokeChevron(cr, Point{b.x() + 1.5, b.midY()}, 9, 18, -1, button.currentTitleColor(), 2.6);
         return Point{kBackArrowRoom, 0};
     }
     return Point{};
