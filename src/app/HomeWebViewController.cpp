@@ -1,0 +1,97 @@
+#include "app/HomeWebViewController.h"
+
+#include "app/WebPageLoad.h"
+#include "catalogue/GoodsFirstListVo.h"
+#include "catalogue/GoodsSecondListViewController.h"
+#include "foundation/Value.h"
+#include "platform/ui/NavigationController.h"
+
+namespace {
+constexpr std::string_view kMarker = "WKPE://";
+}  // namespace
+
+WKPELink parseWKPELink(const std::string& address) {
+    std::string_view piece = address;
+    if (const auto at = piece.rfind(kMarker); at != std::string_view::npos) {
+        piece.remove_prefix(at + kMarker.size());
+    }
+    WKPELink link;
+    const auto comma = piece.find(',');
+    link.kind = intValueOf(piece.substr(0, comma));
+    if (comma != std::string_view::npos) {
+        const auto rest = piece.substr(comma + 1);
+        const auto id = rest.substr(0, rest.find(','));
+        if (!id.empty()) link.categoryId = std::string(id);
+    }
+    return link;
+}
+
+std::shared_ptr<HomeWebViewController> HomeWebViewController::create(const std::string& url) {
+    auto screen = std::shared_ptr<HomeWebViewController>(new HomeWebViewController());
+    screen->url = url;
+    return screen;
+}
+
+void HomeWebViewController::viewWillAppear(bool animated) {
+    QV_ViewController::viewWillAppear(animated);
+    setTabBarHidden(true);
+}
+
+void HomeWebViewController::viewDidLoad() {
+    QV_ViewController::viewDidLoad();
+    setupNav();
+    setUpWebView();
+}
+
+void HomeWebViewController::setupNav() {
+    setupBackItem();
+}
+
+void HomeWebViewController::setUpWebView() {
+    webView = makePageWebView(view());
+    webView->setDelegate(sharedAs<platform::WebViewDelegate>());
+    // In the view before the load starts, so the loading overlay lies above the page.
+    view()->addSubview(webView);
+    loadWebPage(*this, *webView, url);
+}
+
+bool HomeWebViewController::shouldStartLoadWithRequest(platform::WebView& view,
+                                                       const platform::URLRequest& request,
+                                                       platform::WebViewNavigationType type) {
+    (void)view;
+    if (type != platform::WebViewNavigationType::LinkClicked) {
+        pageLoadWillStart(*this, request);
+        return true;
+    }
+    hideHud();
+    followLink(parseWKPELink(request.url));
+    return false;
+}
+
+void HomeWebViewController::followLink(const WKPELink& link) {
+    auto nav = navigationController();
+    if (!nav) return;
+    if (link.kind == 1) {
+        nav->popViewControllerAnimated(true);
+    } else if (link.kind == 2 && link.categoryId) {
+        auto category = GoodsFirstListVo::create();
+        category->listID = *link.categoryId;
+        category->backType = "3";
+        nav->pushViewController(GoodsSecondListViewController::create(category, 1), true);
+    }
+}
+
+void HomeWebViewController::webViewDidFinishLoad(platform::WebView& view) {
+    pageLoadFinished(*this);
+    // The shop's pages are not meant to be copied or long-pressed for a link menu.
+    view.stringByEvaluatingJavaScriptFromString(
+        "document.documentElement.style.webkitUserSelect='none';");
+    view.stringByEvaluatingJavaScriptFromString(
+        "document.documentElement.style.webkitTouchCallout='none';");
+}
+
+void HomeWebViewController::didFailLoadWithError(platform::WebView& view,
+                                                 const platform::WebError& error) {
+    (void)view;
+    pageLoadFailed(*this, error);
+}
