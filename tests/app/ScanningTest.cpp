@@ -3,6 +3,7 @@
 #include <ZXing/MultiFormatWriter.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ TEST_F(ScanningTest, AQrCodeOfAWebAddressOpensItsPageWithoutATitle) {
     EXPECT_EQ(scanner->title(), "扫描条码");
     EXPECT_TRUE(driver.isShowing("将二维码置于框内，即可自动扫描"));
     EXPECT_FALSE(tabs()->isTabBarShown());
+    // The camera picture lies beneath everything, and every kind of code is asked for.
+    EXPECT_EQ(scanner->view()->subviews().front(), scanner->preview);
+    EXPECT_EQ(scanner->preview->videoGravity, platform::VideoGravity::ResizeAspectFill);
+    EXPECT_EQ(scanner->output->metadataObjectTypes().size(), 13u);
 
     const std::string png = writeQrPng(home.path(), address);
     ASSERT_FALSE(png.empty());
@@ -83,6 +88,9 @@ TEST_F(ScanningTest, AQrCodeOfAWebAddressOpensItsPageWithoutATitle) {
     advance(0.5);
     EXPECT_EQ(scanner->num, standing);
     EXPECT_TRUE(scanner->session->isRunning());
+    EXPECT_EQ(std::count_if(scanner->view()->subviews().begin(), scanner->view()->subviews().end(),
+                            [](const auto& v) { return v->className() == "CapturePreviewView"; }),
+              1);
     Camera::shared().presentText(MetadataObjectType::QRCode, address);
     settle();
     EXPECT_EQ(pagesOpened(), 1u);
