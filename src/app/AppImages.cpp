@@ -16,7 +16,7 @@ void declareAppImages() {
         {"scanning", 22, 22},      {"classification", 22, 22},    {"searchkuang", 15, 15},
         {"more", 22, 22},          {"more1", 22, 22},             {"qq", 30, 30},
         {"wx", 30, 30},            {"wb", 30, 30},                {"s_1", 22, 22},
-        {"s_2", 22, 22},           {"Icon", 70, 70},
+        {"s_2", 22, 22},           {"Icon", 70, 70},              {"line.png", 220, 2},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.
@@ -26,4 +26,7 @@ void declareAppImages() {
     Image::declare("750_1334", {375, 667});
     Image::declare("640_1136", {320, 568});
     Image::declare("640_960", {320, 480});
+    // The scanner's dimmed surround and its scan box.
+    Image::declare("translucentTranslucent", {screen.width(), screen.height()});
+    Image::declare("pick_bg", {220, 220});
 }

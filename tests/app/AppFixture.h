@@ -23,7 +23,7 @@
 // A fresh home, the loopback store as the server, a clean application on a
 // 375 x 667 screen, and a driver that taps as a person would.
 class AppTest : public ::testing::Test {
-protected:
+  protected:
     using Json = nlohmann::ordered_json;
 
     AppTest() {
@@ -35,8 +35,10 @@ protected:
         // The tab screens' first loads, empty unless a test says otherwise.
         for (const char* key : {"shop/showslide", "shop/faxian_list", "member_cart/cart_list"})
             store.reply(key, {{"repCode", "00"}, {"listData", Json::array()}});
-        store.reply("member_cart/cart_stat", {{"repCode", "00"}, {"listData", {{"goods_count", 0}, {"price_number", 0}}}});
-        store.reply("member_index/my_message_count", {{"repCode", "00"}, {"listData", {{"message_count", 0}}}});
+        store.reply("member_cart/cart_stat",
+                    {{"repCode", "00"}, {"listData", {{"goods_count", 0}, {"price_number", 0}}}});
+        store.reply("member_index/my_message_count",
+                    {{"repCode", "00"}, {"listData", {{"message_count", 0}}}});
     }
     ~AppTest() override {
         platform::Application::shared().reset();
@@ -58,11 +60,15 @@ protected:
         Session::setFirstLoad(true);
         Session::setUserid(id);
     }
-    std::shared_ptr<platform::ViewController> root() { return delegate->window()->rootViewController(); }
+    std::shared_ptr<platform::ViewController> root() {
+        return delegate->window()->rootViewController();
+    }
     std::string rootClass() { return root() ? root()->className() : "none"; }
     std::shared_ptr<platform::ViewController> top() { return driver.topViewController(); }
     std::shared_ptr<platform::AlertPanel> alert() { return driver.alert(); }
-    std::shared_ptr<MainViewController> tabs() { return std::dynamic_pointer_cast<MainViewController>(root()); }
+    std::shared_ptr<MainViewController> tabs() {
+        return std::dynamic_pointer_cast<MainViewController>(root());
+    }
     std::optional<std::string> badge(long tab) {
         auto main = tabs();
         if (!main) return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/kits/KitsState.h"
 #include "platform/render/WindowDump.h"
 #include "platform/ui/AlertStack.h"
 #include "platform/ui/CollectionView.h"
@@ -180,7 +181,9 @@ std::string AppDriver::dumpText() const {
 }
 
 AppDriver::Json AppDriver::dumpJson() const {
-    return windowJson(window());
+    Json json = windowJson(window());
+    json["kits"] = kitsState();
+    return json;
 }
 
 AppDriver::Json AppDriver::defaults() {

@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/console/KitCommands.h"
 #include "platform/console/StandardCommands.h"
 
 namespace platform {
@@ -22,6 +23,7 @@ std::string oneLine(std::string text) {
 
 Console::Console(AppDriver& driver, std::ostream& out) : driver_(driver), out_(out) {
     addStandardCommands(*this);
+    addKitCommands(*this);
 }
 
 void Console::add(const std::string& name, std::string usage, std::string help, Handler handler) {

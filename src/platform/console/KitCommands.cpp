@@ -1,0 +1,121 @@
+#include "platform/console/KitCommands.h"
+
+#include <functional>
+#include <memory>
+
+#include "platform/console/Console.h"
+#include "platform/kits/AlipayKit.h"
+#include "platform/kits/Camera.h"
+#include "platform/kits/MetadataObject.h"
+#include "platform/kits/ShareService.h"
+#include "platform/kits/WeChatKit.h"
+#include "platform/ui/Application.h"
+#include "platform/web/WebView.h"
+
+namespace platform {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::optional<Json> jsonArgument(Console& c, CommandArgs& args) {
+    const std::string text = args.raw();
+    Json value = Json::parse(text, nullptr, false);
+    if (text.empty() || value.is_discarded()) {
+        c.usageError();
+        return std::nullopt;
+    }
+    return value;
+}
+
+void push(Console& c, CommandArgs& args, bool fetch) {
+    auto payload = jsonArgument(c, args);
+    if (!payload) return;
+    if (!Application::shared().delegate()) return c.fail("launch first");
+    if (fetch) Application::shared().receiveRemoteNotification(*payload, [](BackgroundFetchResult) {});
+    else Application::shared().receiveRemoteNotification(*payload);
+    c.ok("push delivered");
+}
+
+void open(Console& c, CommandArgs& args) {
+    const std::string url = args.rest();
+    if (url.empty()) return c.usageError();
+    if (!Application::shared().delegate()) return c.fail("launch first");
+    const bool taken = Application::shared().openURLFromSystem(url);
+    c.ok(taken ? "the app took the address" : "the app refused the address");
+}
+
+void alipayResult(Console& c, CommandArgs& args) {
+    auto result = jsonArgument(c, args);
+    if (!result) return;
+    if (!AlipayKit::shared().answerPendingPayment(*result)) return c.fail("no Alipay payment is waiting");
+    c.ok("Alipay answered");
+}
+
+void wechatResp(Console& c, CommandArgs& args) {
+    auto kindName = args.word();
+    auto code = args.integer();
+    if (!kindName || !code || !args.empty()) return c.usageError();
+    auto kind = weChatRespKindNamed(*kindName);
+    if (!kind) return c.fail("unknown response kind " + *kindName);
+    if (!WeChatKit::shared().deliverResponse(*kind, static_cast<int>(*code)))
+        return c.fail("no WeChat response delegate");
+    c.ok("WeChat answered");
+}
+
+void shareResult(Console& c, CommandArgs& args) {
+    auto name = args.word();
+    if (!name || !args.empty()) return c.usageError();
+    auto state = shareResponseStateNamed(*name);
+    if (!state) return c.usageError();
+    if (!ShareService::shared().answerPendingShare(*state)) return c.fail("no share is waiting");
+    c.ok("share answered");
+}
+
+// The topmost visible web view of the window.
+std::shared_ptr<WebView> visibleWebView(const std::shared_ptr<View>& root) {
+    if (!root || root->isHidden() || root->alpha() <= 0) return nullptr;
+    const auto& children = root->subviews();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto found = visibleWebView(*it)) return found;
+    return std::dynamic_pointer_cast<WebView>(root);
+}
+
+void link(Console& c, CommandArgs& args) {
+    const std::string url = args.rest();
+    if (url.empty()) return c.usageError();
+    auto web = visibleWebView(c.driver().window());
+    if (!web) return c.fail("no web page is shown");
+    const bool loads = web->tapLink(url);
+    c.ok(loads ? "link followed" : "the page kept the link to itself");
+}
+
+void scan(Console& c, CommandArgs& args) {
+    const std::string what = args.rest();
+    if (what.empty()) return c.usageError();
+    auto& camera = Camera::shared();
+    if (what.rfind("TEXT:", 0) == 0) {
+        camera.presentText(MetadataObjectType::QRCode, what.substr(5));
+        return c.ok("the camera sees a QR code");
+    }
+    auto codes = camera.presentImageFile(what);
+    if (codes.empty()) return c.fail("no code found in " + what);
+    c.ok("the camera sees " + std::to_string(codes.size()) + " code(s)");
+}
+
+}  // namespace
+
+void addKitCommands(Console& console) {
+    console.add("push", "push JSON", "a remote notification arrives",
+                [](Console& c, CommandArgs& a) { push(c, a, false); });
+    console.add("push-fetch", "push-fetch JSON", "a remote notification arrives (fetch handler)",
+                [](Console& c, CommandArgs& a) { push(c, a, true); });
+    console.add("open", "open URL", "another app opens URL in this one", open);
+    console.add("alipay-result", "alipay-result JSON", "the Alipay app ends the waiting payment", alipayResult);
+    console.add("wechat-resp", "wechat-resp payment|sendMessage|auth|other CODE", "the WeChat app answers", wechatResp);
+    console.add("share-result", "share-result success|fail|cancel", "answers the share sheet", shareResult);
+    console.add("link", "link URL", "taps a link in the web page on screen", link);
+    console.add("scan", "scan FILE | scan TEXT:...", "the camera sees a code", scan);
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "app/AppDelegate.h"
+#include "app/ScanningViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "foundation/AppSettings.h"
+#include "platform/kits/PushService.h"
+#include "support/AppHarness.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The outside world's commands, walked as a script would walk them.
+class DriverCommandsTest : public ::testing::Test {
+protected:
+    DriverCommandsTest() : app([] { return AppDelegate::create(); }) {
+        platform::PushService::shared().reset();
+        app.store().reply("login/aotu_login",
+                          {{"repCode", "00"}, {"listData", {{"userid", "1024"}, {"store_id", "1"}, {"store_name", "禾岚宝贝"}}}});
+        app.store().reply("index/app_version", {{"repCode", "00"}, {"listData", {{"upgrade", 0}}}});
+        for (const char* key : {"shop/showslide", "shop/faxian_list", "member_cart/cart_list",
+                                "member_cart/cart_stat", "member_index/my_message_count"})
+            app.store().reply(key, {{"repCode", "00"}, {"listData", Json::array()}});
+        app.setDefault("isFirstLoad", true);
+        app.setDefault("userid", "1024");
+    }
+    support::AppHarness app;
+};
+
+TEST_F(DriverCommandsTest, APushCommandOpensItsScreenAndDumpShowsIt) {
+    ASSERT_TRUE(app.launch());
+    EXPECT_EQ(app.command(R"(push {"type":1,"key":5,"order_id":7})"), "ok: push delivered\n");
+    auto dump = app.dump();
+    EXPECT_EQ(dump["root"], "MainViewController");
+    EXPECT_EQ(dump["presented"].back(), "NavigationController");
+    EXPECT_EQ(dump["screen"]["class"], "FXMyOrderDetailController");
+    EXPECT_TRUE(dump["kits"].contains("push"));
+    ASSERT_TRUE(app.back());
+    EXPECT_EQ(app.topScreen(), "HomePageViewController");
+}
+
+TEST_F(DriverCommandsTest, BadCommandsSayErrorAndTheDriverGoesOn) {
+    ASSERT_TRUE(app.launch());
+    for (const char* line : {"push", "push {not json", "scan", "wechat-resp payment", "share-result maybe",
+                             "alipay-result {\"resultStatus\":\"9000\"}", "link http://127.0.0.1/x"}) {
+        EXPECT_EQ(app.command(line).rfind("error:", 0), 0u) << line;
+    }
+    EXPECT_EQ(app.command("open HLBB://home"), "ok: the app took the address\n");
+}
+
+TEST_F(DriverCommandsTest, AScannedTextOpensItsPageFromTheScanner) {
+    app.store().page("scan/welcome", "<html><head><title>欢迎</title></head><body>扫码专享</body></html>");
+    ASSERT_TRUE(app.launch());
+    // Nothing scans while no scanner is on screen.
+    EXPECT_EQ(app.command("scan TEXT:" + app.store().baseURL() + "scan/welcome").rfind("ok:", 0), 0u);
+    EXPECT_EQ(app.topScreen(), "HomePageViewController");
+
+    app.topViewController()->navigationController()->pushViewController(ScanningViewController::create(), false);
+    ASSERT_TRUE(app.settle());
+    EXPECT_EQ(app.command("scan TEXT:" + app.store().baseURL() + "scan/welcome").rfind("ok:", 0), 0u);
+    EXPECT_EQ(app.topScreen(), "AgreementViewController");
+    EXPECT_EQ(app.topViewController()->navigationItem().title(), "");
+}
+
+}  // namespace
