@@ -126,8 +126,14 @@ class SampleStore {
         fs::path file =
             op.empty() ? root_ / "api" / (act + ".json") : root_ / "api" / act / (op + ".json");
         std::error_code ec;
-        if (!op.empty() && !fs::exists(file, ec) && page("/api/" + act + "/" + op + ".html", res))
-            return "page";
+        if (!op.empty() && !fs::exists(file, ec)) {
+            if (auto html = pageFile(root_ / "pages", "/api/" + act + "/" + op + ".html")) {
+                if (auto body = readFile(*html)) {
+                    res.set_content(*body, contentTypeOf(*html));
+                    return "page";
+                }
+            }
+        }
         return json(file, key, res);
     }
 
@@ -199,6 +205,8 @@ int main(int argc, char** argv) {
 
     SampleStore store(root);
     httplib::Server server;
+    // Small replies go out at once rather than waiting for the client's acknowledgement.
+    server.set_tcp_nodelay(true);
     auto handler = [&store](const httplib::Request& req, httplib::Response& res) {
         store.answer(req, res);
     };

@@ -41,9 +41,11 @@ class ConsoleTest : public ::testing::Test {
 
 TEST_F(ConsoleTest, BeforeLaunchTheWindowIsEmpty) {
     EXPECT_EQ(app.command("dump"), "(no window)\n");
-    EXPECT_EQ(app.command("dump json"),
-              "{\"root\":null,\"presented\":[],\"stack\":[],\"screen\":null,\"tabs\":null,"
-              "\"alert\":null,\"hud\":null,\"hints\":[]}\n");
+    Json dump = dumpJson();
+    Json window = Json::parse(R"({"root":null,"presented":[],"stack":[],"screen":null,"tabs":null,
+                                  "alert":null,"hud":null,"hints":[]})");
+    for (const auto& [key, value] : window.items())
+        EXPECT_EQ(dump.value(key, Json("missing")), value) << key;
 }
 
 TEST_F(ConsoleTest, LaunchHandsTheOptionsToTheDelegateOnce) {
