@@ -132,6 +132,16 @@ TEST_F(ConsoleTest, TapBackAndTabsMoveBetweenScreens) {
     EXPECT_EQ(dump["screen"]["texts"], Json::array({"购物车是空的"}));
 }
 
+TEST_F(ConsoleTest, PressTapsAPointAndDragMovesTheTopmostList) {
+    launch();
+    EXPECT_EQ(app.command("drag 0 100"), "ok: TableView offset 0,0 -> 0,100\n");
+    EXPECT_EQ(dumpJson()["screen"]["texts"][8], "第2行");
+    // The centre of "去看看".
+    EXPECT_EQ(app.command("press 80 122"), "ok: Button\n");
+    EXPECT_EQ(app.topScreen(), "DetailScreen");
+    EXPECT_EQ(app.command("press 80"), "error: usage: press X Y\n");
+}
+
 TEST_F(ConsoleTest, AlertsAreReadAndAnsweredByButtonIndex) {
     launch();
     app.command("tap 删除");

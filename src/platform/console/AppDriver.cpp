@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <sstream>
 
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
@@ -10,6 +11,7 @@
 #include "platform/render/WindowDump.h"
 #include "platform/ui/AlertStack.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
@@ -40,6 +42,13 @@ std::vector<std::shared_ptr<ScrollView>> visibleLists(const std::shared_ptr<View
     };
     walk(root);
     return lists;
+}
+
+std::string number(double value) {
+    if (value == 0) value = 0;  // no "-0"
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
 
 bool fullyShown(const View& cell) {
@@ -174,6 +183,35 @@ TapResult AppDriver::pullDown() {
 
 TapResult AppDriver::pullUp() {
     return ui_.pullUp();
+}
+
+TapResult AppDriver::tapAt(Point point) {
+    return ui_.tapAt(point);
+}
+
+TapResult AppDriver::drag(double dx, double dy) {
+    if (AlertStack::shared().top()) return failed("an alert is shown");
+    auto w = window();
+    if (!w) return failed("no window");
+    ui_.layout();
+    // Topmost first: later siblings before earlier ones, sub-views before their view.
+    std::shared_ptr<ScrollView> target;
+    std::function<void(const std::shared_ptr<View>&)> walk = [&](const std::shared_ptr<View>& v) {
+        if (target || v->isHidden() || v->alpha() < 0.01) return;
+        const auto& children = v->subviews();
+        for (auto it = children.rbegin(); it != children.rend() && !target; ++it) walk(*it);
+        auto sv = std::dynamic_pointer_cast<ScrollView>(v);
+        if (!target && sv && sv->isScrollEnabled() && isVisibleOnScreen(*sv) &&
+            !isEmptyRect(visibleRectInWindow(*sv)))
+            target = sv;
+    };
+    walk(w);
+    if (!target) return failed("no scrollable view is shown");
+    Point before = target->contentOffset();
+    target->drag(dx, dy);
+    Point after = target->contentOffset();
+    return TapResult{true, target->className() + " offset " + number(before.x) + "," +
+                               number(before.y) + " -> " + number(after.x) + "," + number(after.y)};
 }
 
 std::string AppDriver::dumpText() const {

@@ -56,6 +56,11 @@ class AppDriver {
     TapResult setText(const std::string& placeholder, const std::string& text);
     TapResult pullDown();
     TapResult pullUp();
+    // A tap at a point of the window (a control without text: the guide's
+    // invisible enter area).
+    TapResult tapAt(Point point);
+    // Drags the topmost visible scroll view's content by (dx, dy) points.
+    TapResult drag(double dx, double dy);
 
     std::shared_ptr<Window> window() const { return ui_.window(); }
     std::string dumpText() const;

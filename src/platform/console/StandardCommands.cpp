@@ -91,6 +91,20 @@ void pull(Console& c, CommandArgs& args) {
     c.usageError();
 }
 
+void press(Console& c, CommandArgs& args) {
+    auto x = args.number();
+    auto y = args.number();
+    if (!x || !y || !args.empty()) return c.usageError();
+    c.report(c.driver().tapAt(Point{*x, *y}));
+}
+
+void drag(Console& c, CommandArgs& args) {
+    auto dx = args.number();
+    auto dy = args.number();
+    if (!dx || !dy || !args.empty()) return c.usageError();
+    c.report(c.driver().drag(*dx, *dy));
+}
+
 void dump(Console& c, CommandArgs& args) {
     auto form = args.word();
     if (!form) return c.print(c.driver().dumpText());
@@ -148,6 +162,8 @@ void addStandardCommands(Console& console) {
     console.add("row", "row SECTION ROW [LIST]", "selects a row of the screen's list", row);
     console.add("set", "set PLACEHOLDER TEXT", "types TEXT into the emptied field", set);
     console.add("pull", "pull down|up", "pulls the list to reload or to load more", pull);
+    console.add("press", "press X Y", "taps the window at a point", press);
+    console.add("drag", "drag DX DY", "drags the topmost scrollable view's content", drag);
     console.add("dump", "dump [json]", "prints the window as text or as JSON", dump);
     console.add("shot", "shot FILE", "draws the window as a PNG picture", shot);
     console.add("defaults", "defaults", "prints the stored user defaults as JSON", defaults);

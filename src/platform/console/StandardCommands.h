@@ -16,6 +16,8 @@ class Console;
 //                          screen's first visible list (or its LIST-th)
 //   set PLACEHOLDER TEXT   empties the field with that placeholder and types TEXT
 //   pull down|up           pulls the visible list to reload / load more
+//   press X Y              taps the window at a point (controls without text)
+//   drag DX DY             drags the topmost scrollable view's content (pages)
 //   dump [json]            the window as indented text, or as one line of JSON
 //   shot FILE              draws the window (alert, keyboard, status bar too) as a PNG
 //   defaults               the stored user defaults as one line of JSON
