@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (auto problem = parse(argc, argv, options)) return usage(*problem);
+    platform::Application::shared().reset();
+    if (!setScreen(options.screen)) return usage("unknown screen size " + options.screen);
 
     if (options.config) {
         std::string error;
@@ -112,9 +114,6 @@ int main(int argc, char** argv) {
         script.open(*options.script);
         if (!script) return usage("cannot read " + *options.script);
     }
-    platform::Application::shared().reset();
-    if (!setScreen(options.screen)) return usage("unknown screen size " + options.screen);
-
     int status = 0;
     {
         platform::AppDriver driver([] { return AppDelegate::create(); });
