@@ -91,13 +91,7 @@ void CollectionView::registerSupplementaryClass(const std::string& kind,
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(
     const std::string& reuseIdentifier, const IndexPath&) {
-    auto& pool = reusePool_[reuseIdentifier];
-    if (!pool.empty()) {
-        auto cell = pool.back();
-        pool.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
+    if (auto cell = cells_.dequeue(reuseIdentifier)) return cell;
     auto it = factories_.find(reuseIdentifier);
     if (it == factories_.end()) {
         Log::error("collection: no cell class registered for \"" + reuseIdentifier + "\"");
@@ -111,13 +105,7 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(
 std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryView(
     const std::string& kind, const std::string& reuseIdentifier, const IndexPath&) {
     std::string key = kind + "|" + reuseIdentifier;
-    auto& pool = supplementaryPool_[key];
-    if (!pool.empty()) {
-        auto view = pool.back();
-        pool.pop_back();
-        view->prepareForReuse();
-        return view;
-    }
+    if (auto view = supplementaryPool_.take(key)) return view;
     auto it = supplementaryFactories_.find(key);
     if (it == supplementaryFactories_.end()) {
         Log::error("collection: no supplementary view registered for \"" + reuseIdentifier + "\"");
@@ -128,22 +116,13 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
     return view;
 }
 
-void CollectionView::recycle(const std::shared_ptr<CollectionViewCell>& cell) {
-    cell->removeFromSuperview();
-    cell->setSelected(false);
-    cell->setHighlighted(false);
-    if (!cell->reuseIdentifier().empty()) reusePool_[cell->reuseIdentifier()].push_back(cell);
-}
-
 void CollectionView::reloadData() {
     if (loading_) return;
     auto keep = weak_from_this().lock();
-    for (auto& [ip, cell] : visible_) recycle(cell);
-    visible_.clear();
+    cells_.recycleAll();
     for (auto& [key, view] : supplementary_) {
         view->removeFromSuperview();
-        if (!view->reuseIdentifier().empty())
-            supplementaryPool_[view->reuseIdentifier()].push_back(view);
+        supplementaryPool_.put(view);
     }
     supplementary_.clear();
     selected_.reset();
@@ -174,21 +153,21 @@ void CollectionView::computeLayout() {
             counts.push_back(std::max(0L, ds->numberOfItemsInSection(*this, s)));
         for (long s = 0; s < n; ++s) {
             SectionLayout S;
+            // The delegate's value for this section, else the layout's own.
+            auto sectionValue = [&](auto ask, auto own) {
+                return del ? (del.get()->*ask)(*this, L, s).value_or(own) : own;
+            };
             EdgeInsets inset =
-                del ? del->insetForSectionAtIndex(*this, L, s).value_or(L.sectionInset)
-                    : L.sectionInset;
-            double lineSp = del ? del->minimumLineSpacingForSectionAtIndex(*this, L, s)
-                                      .value_or(L.minimumLineSpacing)
-                                : L.minimumLineSpacing;
-            double interSp = del ? del->minimumInteritemSpacingForSectionAtIndex(*this, L, s)
-                                       .value_or(L.minimumInteritemSpacing)
-                                 : L.minimumInteritemSpacing;
-            Size header = del ? del->referenceSizeForHeaderInSection(*this, L, s)
-                                    .value_or(L.headerReferenceSize)
-                              : L.headerReferenceSize;
-            Size footer = del ? del->referenceSizeForFooterInSection(*this, L, s)
-                                    .value_or(L.footerReferenceSize)
-                              : L.footerReferenceSize;
+                sectionValue(&CollectionViewDelegate::insetForSectionAtIndex, L.sectionInset);
+            double lineSp = sectionValue(
+                &CollectionViewDelegate::minimumLineSpacingForSectionAtIndex, L.minimumLineSpacing);
+            double interSp =
+                sectionValue(&CollectionViewDelegate::minimumInteritemSpacingForSectionAtIndex,
+                             L.minimumInteritemSpacing);
+            Size header = sectionValue(&CollectionViewDelegate::referenceSizeForHeaderInSection,
+                                       L.headerReferenceSize);
+            Size footer = sectionValue(&CollectionViewDelegate::referenceSizeForFooterInSection,
+                                       L.footerReferenceSize);
             std::vector<Size> sizes;
             for (long i = 0; i < counts[static_cast<std::size_t>(s)]; ++i) {
                 sizes.push_back(del ? del->sizeForItemAtIndexPath(*this, L, IndexPath{s, i})
@@ -291,27 +270,19 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point p) {
 
 std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(
     const IndexPath& ip) const {
-    auto it = visible_.find(ip);
-    return it == visible_.end() ? nullptr : it->second;
+    return cells_.at(ip);
 }
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
-    std::vector<std::shared_ptr<CollectionViewCell>> out;
-    for (auto& [ip, cell] : visible_) out.push_back(cell);
-    return out;
+    return cells_.cells();
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    std::vector<IndexPath> out;
-    for (auto& [ip, cell] : visible_) out.push_back(ip);
-    return out;
+    return cells_.indexPaths();
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const {
-    for (auto& [ip, c] : visible_) {
-        if (c.get() == &cell) return ip;
-    }
-    return std::nullopt;
+    return cells_.indexPathOf(cell);
 }
 
 void CollectionView::scrollToItemAtIndexPath(const IndexPath& ip, bool animated) {
@@ -369,8 +340,7 @@ void CollectionView::placeSupplementary(const std::string& kind, long section, c
     if (!intersects(frame, visible)) {
         if (it != supplementary_.end()) {
             it->second->removeFromSuperview();
-            if (!it->second->reuseIdentifier().empty())
-                supplementaryPool_[it->second->reuseIdentifier()].push_back(it->second);
+            supplementaryPool_.put(it->second);
             supplementary_.erase(it);
         }
         return;
@@ -403,14 +373,7 @@ void CollectionView::layoutSubviews() {
                 want.insert(IndexPath{static_cast<long>(s), static_cast<long>(i)});
         }
     }
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (want.count(it->first)) {
-            ++it;
-        } else {
-            recycle(it->second);
-            it = visible_.erase(it);
-        }
-    }
+    cells_.keepOnly(want);
     auto ds = dataSource();
     for (std::size_t si = 0; si < sections_.size(); ++si) {
         if (si >= sections_.size()) break;
@@ -420,8 +383,8 @@ void CollectionView::layoutSubviews() {
         for (std::size_t i = 0; i < S.items.size(); ++i) {
             IndexPath ip{s, static_cast<long>(i)};
             if (!want.count(ip)) continue;
-            if (auto it = visible_.find(ip); it != visible_.end()) {
-                it->second->setFrame(S.items[i]);
+            if (auto shown = cells_.at(ip)) {
+                shown->setFrame(S.items[i]);
                 continue;
             }
             if (!ds) continue;
@@ -434,7 +397,7 @@ void CollectionView::layoutSubviews() {
             cell->setFrame(S.items[i]);
             cell->setSelected(selected_ == ip);
             if (cell->superviewPointer() != this) addSubview(cell);
-            visible_[ip] = cell;
+            cells_.show(ip, cell);
         }
         placeSupplementary(kCollectionElementKindSectionFooter, s, S.footer, b);
     }

@@ -11,6 +11,7 @@
 
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/VisibleCells.h"
 
 namespace platform {
 
@@ -255,7 +256,6 @@ class CollectionView : public ScrollView {
     };
     void ensureLoaded();
     void computeLayout();
-    void recycle(const std::shared_ptr<CollectionViewCell>& cell);
     void placeSupplementary(const std::string& kind, long section, const Rect& frame, Rect visible);
 
     std::shared_ptr<CollectionViewFlowLayout> layout_;
@@ -267,11 +267,9 @@ class CollectionView : public ScrollView {
     bool loading_ = false;
     double layoutExtent_ = -1;
     std::vector<SectionLayout> sections_;
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
+    VisibleCells<CollectionViewCell> cells_;
     std::map<std::pair<std::string, long>, std::shared_ptr<CollectionReusableView>> supplementary_;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> reusePool_;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<CollectionReusableView>>>
-        supplementaryPool_;
+    ReusePool<CollectionReusableView> supplementaryPool_;
     std::unordered_map<std::string, CellFactory> factories_;
     std::unordered_map<std::string, SupplementaryFactory> supplementaryFactories_;
     std::optional<IndexPath> selected_;

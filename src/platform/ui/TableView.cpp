@@ -54,12 +54,7 @@ void TableView::registerClass(const std::string& reuseIdentifier, CellFactory fa
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& reuseIdentifier) {
-    auto it = reusePool_.find(reuseIdentifier);
-    if (it == reusePool_.end() || it->second.empty()) return nullptr;
-    auto cell = it->second.back();
-    it->second.pop_back();
-    cell->prepareForReuse();
-    return cell;
+    return cells_.dequeue(reuseIdentifier);
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& reuseIdentifier,
@@ -73,18 +68,10 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
     return it->second(reuseIdentifier);
 }
 
-void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
-    cell->removeFromSuperview();
-    cell->setSelected(false);
-    cell->setHighlighted(false);
-    if (!cell->reuseIdentifier().empty()) reusePool_[cell->reuseIdentifier()].push_back(cell);
-}
-
 void TableView::reloadData() {
     if (loading_) return;
     auto keep = weak_from_this().lock();
-    for (auto& [ip, cell] : visible_) recycle(cell);
-    visible_.clear();
+    cells_.recycleAll();
     for (auto& [s, v] : headers_) v->removeFromSuperview();
     for (auto& [s, v] : footers_) v->removeFromSuperview();
     headers_.clear();
@@ -216,27 +203,19 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) {
 }
 
 std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& ip) const {
-    auto it = visible_.find(ip);
-    return it == visible_.end() ? nullptr : it->second;
+    return cells_.at(ip);
 }
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
-    std::vector<std::shared_ptr<TableViewCell>> out;
-    for (auto& [ip, cell] : visible_) out.push_back(cell);
-    return out;
+    return cells_.cells();
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-    std::vector<IndexPath> out;
-    for (auto& [ip, cell] : visible_) out.push_back(ip);
-    return out;
+    return cells_.indexPaths();
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
-    for (auto& [ip, c] : visible_) {
-        if (c.get() == &cell) return ip;
-    }
-    return std::nullopt;
+    return cells_.indexPathOf(cell);
 }
 
 std::shared_ptr<View> TableView::headerViewForSection(long section) const {
@@ -380,14 +359,7 @@ void TableView::layoutSubviews() {
                 want.insert(IndexPath{static_cast<long>(s), static_cast<long>(r)});
         }
     }
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (want.count(it->first)) {
-            ++it;
-        } else {
-            recycle(it->second);
-            it = visible_.erase(it);
-        }
-    }
+    cells_.keepOnly(want);
 
     auto ds = dataSource();
     auto del = delegate();
@@ -401,8 +373,8 @@ void TableView::layoutSubviews() {
             IndexPath ip{s, static_cast<long>(r)};
             if (!want.count(ip)) continue;
             Rect frame(0, L.rowY[r], b.width(), L.rowHeight[r]);
-            if (auto it = visible_.find(ip); it != visible_.end()) {
-                it->second->setFrame(frame);
+            if (auto shown = cells_.at(ip)) {
+                shown->setFrame(frame);
                 continue;
             }
             if (!ds) continue;
@@ -415,7 +387,7 @@ void TableView::layoutSubviews() {
             cell->setFrame(frame);
             cell->setSelected(selected_ == ip);
             if (cell->superviewPointer() != this) addSubview(cell);
-            visible_[ip] = cell;
+            cells_.show(ip, cell);
             if (del) del->willDisplayCell(*this, *cell, ip);
         }
         placeSupplementary(footers_, s, L.footerY, L.footerHeight, true, top, bottom);

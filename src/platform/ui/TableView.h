@@ -12,6 +12,7 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/VisibleCells.h"
 
 namespace platform {
 
@@ -243,7 +244,6 @@ class TableView : public ScrollView {
     void ensureLoaded();
     void computeLayout();
     double defaultHeaderHeight(long section, bool footer);
-    void recycle(const std::shared_ptr<TableViewCell>& cell);
     void placeSupplementary(std::map<long, std::shared_ptr<View>>& shown, long section, double y,
                             double h, bool footer, double top, double bottom);
 
@@ -265,10 +265,9 @@ class TableView : public ScrollView {
     bool loaded_ = false;
     bool loading_ = false;
     std::vector<SectionLayout> sections_;
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
+    VisibleCells<TableViewCell> cells_;
     std::map<long, std::shared_ptr<View>> headers_;
     std::map<long, std::shared_ptr<View>> footers_;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reusePool_;
     std::unordered_map<std::string, CellFactory> factories_;
     std::optional<IndexPath> selected_;
 };
