@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/ui/SubviewSlot.h"
 
 namespace platform {
 
@@ -34,10 +35,7 @@ CollectionViewCell::CollectionViewCell(Rect frame)
 }
 
 void CollectionViewCell::setBackgroundView(const std::shared_ptr<View>& view) {
-    if (backgroundView_) backgroundView_->removeFromSuperview();
-    backgroundView_ = view;
-    if (view) insertSubview(view, 0);
-    setNeedsLayout();
+    replaceSubview(*this, backgroundView_, view, SubviewPlace::Behind);
 }
 
 void CollectionViewCell::layoutSubviews() {
@@ -73,10 +71,7 @@ void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> d) {
 }
 
 void CollectionView::setBackgroundView(const std::shared_ptr<View>& view) {
-    if (backgroundView_) backgroundView_->removeFromSuperview();
-    backgroundView_ = view;
-    if (view) insertSubview(view, 0);
-    setNeedsLayout();
+    replaceSubview(*this, backgroundView_, view, SubviewPlace::Behind);
 }
 
 void CollectionView::registerClass(const std::string& reuseIdentifier, CellFactory factory) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/ui/SubviewSlot.h"
 
 namespace platform {
 
@@ -27,26 +28,19 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
 }
 
 void TableView::setBackgroundView(const std::shared_ptr<View>& view) {
-    if (backgroundView_) backgroundView_->removeFromSuperview();
-    backgroundView_ = view;
-    if (view) insertSubview(view, 0);
-    setNeedsLayout();
+    replaceSubview(*this, backgroundView_, view, SubviewPlace::Behind);
 }
 
 void TableView::setTableHeaderView(const std::shared_ptr<View>& view) {
-    if (tableHeaderView_) tableHeaderView_->removeFromSuperview();
-    tableHeaderView_ = view;
-    if (view) addSubview(view);
+    replaceSubview(*this, tableHeaderView_, view, SubviewPlace::OnTop);
+    // Its height moves every section.
     loaded_ = false;
-    setNeedsLayout();
 }
 
 void TableView::setTableFooterView(const std::shared_ptr<View>& view) {
-    if (tableFooterView_) tableFooterView_->removeFromSuperview();
-    tableFooterView_ = view;
-    if (view) addSubview(view);
+    replaceSubview(*this, tableFooterView_, view, SubviewPlace::OnTop);
+    // Its height moves every section.
     loaded_ = false;
-    setNeedsLayout();
 }
 
 void TableView::registerClass(const std::string& reuseIdentifier, CellFactory factory) {

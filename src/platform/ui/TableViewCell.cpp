@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/SubviewSlot.h"
+
 namespace platform {
 
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
@@ -30,17 +32,11 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
 }
 
 void TableViewCell::setAccessoryView(const std::shared_ptr<View>& view) {
-    if (accessoryView_) accessoryView_->removeFromSuperview();
-    accessoryView_ = view;
-    if (view) addSubview(view);
-    setNeedsLayout();
+    replaceSubview(*this, accessoryView_, view, SubviewPlace::OnTop);
 }
 
 void TableViewCell::setBackgroundView(const std::shared_ptr<View>& view) {
-    if (backgroundView_) backgroundView_->removeFromSuperview();
-    backgroundView_ = view;
-    if (view) insertSubview(view, 0);
-    setNeedsLayout();
+    replaceSubview(*this, backgroundView_, view, SubviewPlace::Behind);
 }
 
 void TableViewCell::setSelected(bool selected, bool) {
