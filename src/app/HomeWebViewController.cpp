@@ -1,6 +1,5 @@
 #include "app/HomeWebViewController.h"
 
-#include "app/WebPageLoad.h"
 #include "catalogue/GoodsFirstListVo.h"
 #include "catalogue/GoodsSecondListViewController.h"
 #include "foundation/Value.h"
@@ -32,36 +31,11 @@ std::shared_ptr<HomeWebViewController> HomeWebViewController::create(const std::
     return screen;
 }
 
-void HomeWebViewController::viewWillAppear(bool animated) {
-    QV_ViewController::viewWillAppear(animated);
-    setTabBarHidden(true);
-}
-
-void HomeWebViewController::viewDidLoad() {
-    QV_ViewController::viewDidLoad();
-    setupNav();
-    setUpWebView();
-}
-
-void HomeWebViewController::setupNav() {
-    setupBackItem();
-}
-
-void HomeWebViewController::setUpWebView() {
-    webView = makePageWebView(view());
-    webView->setDelegate(sharedAs<platform::WebViewDelegate>());
-    // In the view before the load starts, so the loading overlay lies above the page.
-    view()->addSubview(webView);
-    loadWebPage(*this, *webView, url);
-}
-
 bool HomeWebViewController::shouldStartLoadWithRequest(platform::WebView& view,
                                                        const platform::URLRequest& request,
                                                        platform::WebViewNavigationType type) {
-    (void)view;
     if (type != platform::WebViewNavigationType::LinkClicked) {
-        pageLoadWillStart(*this, request);
-        return true;
+        return WebPageViewController::shouldStartLoadWithRequest(view, request, type);
     }
     hideHud();
     followLink(parseWKPELink(request.url));
@@ -82,16 +56,10 @@ void HomeWebViewController::followLink(const WKPELink& link) {
 }
 
 void HomeWebViewController::webViewDidFinishLoad(platform::WebView& view) {
-    pageLoadFinished(*this);
+    WebPageViewController::webViewDidFinishLoad(view);
     // The shop's pages are not meant to be copied or long-pressed for a link menu.
     view.stringByEvaluatingJavaScriptFromString(
         "document.documentElement.style.webkitUserSelect='none';");
     view.stringByEvaluatingJavaScriptFromString(
         "document.documentElement.style.webkitTouchCallout='none';");
-}
-
-void HomeWebViewController::didFailLoadWithError(platform::WebView& view,
-                                                 const platform::WebError& error) {
-    (void)view;
-    pageLoadFailed(*this, error);
 }

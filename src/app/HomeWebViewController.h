@@ -4,8 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/QV_ViewController.h"
-#include "platform/web/WebView.h"
+#include "app/WebPageViewController.h"
 
 // A tapped link of the shop's pages that asks the app to act: "WKPE://"
 // followed by fields separated by ",": the kind (1 go back, 2 open the goods
@@ -22,26 +21,20 @@ WKPELink parseWKPELink(const std::string& address);
 // A page of the shop shown from the home tab, a message or an order's
 // logistics. Its page may only act through WKPE links: no tapped link is ever
 // opened inside it.
-class HomeWebViewController : public QV_ViewController, public platform::WebViewDelegate {
+class HomeWebViewController : public WebPageViewController {
   public:
     static std::shared_ptr<HomeWebViewController> create(const std::string& url);
     std::string className() const override { return "HomeWebViewController"; }
 
-    std::shared_ptr<platform::WebView> webView;
     std::string url;
-
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void setupNav();
-    void setUpWebView();
 
     bool shouldStartLoadWithRequest(platform::WebView& view, const platform::URLRequest& request,
                                     platform::WebViewNavigationType type) override;
     void webViewDidFinishLoad(platform::WebView& view) override;
-    void didFailLoadWithError(platform::WebView& view, const platform::WebError& error) override;
 
   protected:
     HomeWebViewController() = default;
+    std::string pageAddress() const override { return url; }
 
   private:
     void followLink(const WKPELink& link);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "AppFixture.h"
-#include "app/WebPageLoad.h"
+#include "app/WebPageViewController.h"
 #include "foundation/ShopRequest.h"
 #include "platform/kits/Camera.h"
 #include "platform/ui/NavigationController.h"
