@@ -5,32 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text/TextLayout.h"
 #include "platform/text/TextMeasurer.h"
 
 namespace platform {
 
 namespace {
 
-// The same face, weight and size the text measurer sets, so drawn text takes
-// exactly the room the screens measured for it.
-PangoFontDescription* describe(const Font& font) {
-    PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family_static(desc, Font::family());
-    pango_font_description_set_weight(desc,
-                                      font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    double size = font.size > 0 ? font.size : 17;
-    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
-    return desc;
-}
-
 guint16 channel(double v) {
     return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5);
-}
-
-void insert(PangoAttrList* list, PangoAttribute* attr, std::size_t start, std::size_t end) {
-    attr->start_index = static_cast<guint>(start);
-    attr->end_index = static_cast<guint>(end);
-    pango_attr_list_insert(list, attr);
 }
 
 PangoEllipsizeMode ellipsisFor(LineBreakMode mode) {
@@ -59,80 +42,57 @@ PangoAlignment alignmentFor(TextAlignment a) {
 
 }  // namespace
 
+// Laid out as the text measurer lays texts out, so drawn text takes exactly
+// the room the screens measured for it.
 struct TextPainter::Impl {
-    PangoFontMap* map = nullptr;
-    PangoContext* context = nullptr;
-    PangoLayout* layout = nullptr;
-
-    Impl() {
-        map = pango_cairo_font_map_new();
-        context = pango_font_map_create_context(map);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(context, options);
-        cairo_font_options_destroy(options);
-        pango_context_set_round_glyph_positions(context, FALSE);
-        layout = pango_layout_new(context);
-    }
-    ~Impl() {
-        g_object_unref(layout);
-        g_object_unref(context);
-        g_object_unref(map);
-    }
+    TextLayout textLayout;
+    PangoLayout* layout = textLayout.layout();
 
     // Puts the text, its fonts and its attributes into the layout; answers
     // the largest line spacing asked for.
-    double prepare(const std::string& text, const AttributedString* attributed,
+    double prepare(const std::string& content, const AttributedString* attributed,
                    const TextStyle& style) {
-        PangoFontDescription* desc = describe(style.font);
-        pango_layout_set_font_description(layout, desc);
-        pango_font_description_free(desc);
-
         PangoAttrList* attrs = pango_attr_list_new();
         double spacing = 0;
         if (attributed) {
             for (const auto& seg : attributed->segments()) {
-                std::size_t start = std::min(seg.byteStart, text.size());
-                std::size_t end = std::min(seg.byteEnd, text.size());
+                std::size_t start = std::min(seg.byteStart, content.size());
+                std::size_t end = std::min(seg.byteEnd, content.size());
                 if (end <= start) continue;
                 const TextAttributes& a = seg.attributes;
-                if (a.font) {
-                    PangoFontDescription* runDesc = describe(*a.font);
-                    insert(attrs, pango_attr_font_desc_new(runDesc), start, end);
-                    pango_font_description_free(runDesc);
-                }
+                if (a.font) insertAttribute(attrs, fontAttribute(*a.font), start, end);
                 Color fg = a.color.value_or(style.color);
                 if (a.color) {
-                    insert(attrs,
-                           pango_attr_foreground_new(channel(fg.r), channel(fg.g), channel(fg.b)),
-                           start, end);
-                    insert(attrs, pango_attr_foreground_alpha_new(channel(fg.a)), start, end);
+                    insertAttribute(
+                        attrs,
+                        pango_attr_foreground_new(channel(fg.r), channel(fg.g), channel(fg.b)),
+                        start, end);
+                    insertAttribute(attrs, pango_attr_foreground_alpha_new(channel(fg.a)), start,
+                                    end);
                 }
                 if (a.backgroundColor && !a.backgroundColor->isClear()) {
                     const Color& bg = *a.backgroundColor;
-                    insert(attrs,
-                           pango_attr_background_new(channel(bg.r), channel(bg.g), channel(bg.b)),
-                           start, end);
-                    insert(attrs, pango_attr_background_alpha_new(channel(bg.a)), start, end);
+                    insertAttribute(
+                        attrs,
+                        pango_attr_background_new(channel(bg.r), channel(bg.g), channel(bg.b)),
+                        start, end);
+                    insertAttribute(attrs, pango_attr_background_alpha_new(channel(bg.a)), start,
+                                    end);
                 }
                 if (a.strikethrough) {
-                    insert(attrs, pango_attr_strikethrough_new(TRUE), start, end);
-                    insert(attrs,
-                           pango_attr_strikethrough_color_new(channel(fg.r), channel(fg.g),
-                                                              channel(fg.b)),
-                           start, end);
+                    insertAttribute(attrs, pango_attr_strikethrough_new(TRUE), start, end);
+                    insertAttribute(attrs,
+                                    pango_attr_strikethrough_color_new(channel(fg.r), channel(fg.g),
+                                                                       channel(fg.b)),
+                                    start, end);
                 }
                 if (a.underline)
-                    insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start, end);
+                    insertAttribute(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start,
+                                    end);
                 spacing = std::max(spacing, a.lineSpacing);
             }
         }
-        pango_layout_set_attributes(layout, attrs);
-        pango_attr_list_unref(attrs);
-        pango_layout_set_spacing(layout, static_cast<int>(spacing * PANGO_SCALE));
-        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+        textLayout.setText(content, style.font, attrs, spacing);
         return spacing;
     }
 
@@ -148,7 +108,7 @@ struct TextPainter::Impl {
         double spacing = prepare(text, attributed, style);
 
         if (style.shrinkToFit && style.lines == 1 && box.width() > 0) {
-            pango_layout_set_width(layout, -1);
+            textLayout.wrapAt(TextMeasurer::unlimited);
             pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
             PangoRectangle logical;
             pango_layout_get_extents(layout, nullptr, &logical);
@@ -173,14 +133,9 @@ struct TextPainter::Impl {
         bool wrapped = !oneUnwrappedLine && box.width() > 0;
         pango_layout_set_alignment(layout, alignmentFor(style.alignment));
         pango_layout_set_justify(layout, style.alignment == TextAlignment::Justified);
-        if (wrapped) {
-            pango_layout_set_width(layout, static_cast<int>(box.width() * PANGO_SCALE));
-            pango_layout_set_wrap(layout, style.lineBreak == LineBreakMode::CharWrap
-                                              ? PANGO_WRAP_CHAR
-                                              : PANGO_WRAP_WORD_CHAR);
-        } else {
-            pango_layout_set_width(layout, -1);
-        }
+        textLayout.wrapAt(
+            wrapped ? box.width() : TextMeasurer::unlimited,
+            style.lineBreak == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
 
         // Lines shown: the label's count, and no more than fit the box. The
         // CJK face sets lines a little taller than the phone's own font, so a
@@ -206,18 +161,8 @@ struct TextPainter::Impl {
         }
 
         // The extent of the lines that will be drawn.
-        int count = 0;
-        double textHeight = 0, textWidth = 0;
-        PangoLayoutIter* iter = pango_layout_get_iter(layout);
-        do {
-            if (count >= limit) break;
-            PangoRectangle logical;
-            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-            textHeight = pango_units_to_double(logical.y + logical.height);
-            textWidth = std::max(textWidth, pango_units_to_double(logical.width));
-            ++count;
-        } while (pango_layout_iter_next_line(iter));
-        pango_layout_iter_free(iter);
+        const Size drawn = textLayout.linesExtent(limit, TextMeasurer::unlimited);
+        const double textHeight = drawn.height, textWidth = drawn.width;
 
         double y = style.placement == TextPlacement::Centre
                        ? box.y() + (box.height() - textHeight) / 2
@@ -269,7 +214,7 @@ TextPainter::~TextPainter() {
 }
 
 void TextPainter::begin(cairo_t* cr) {
-    pango_cairo_update_context(cr, impl_->context);
+    pango_cairo_update_context(cr, impl_->textLayout.context());
     pango_layout_context_changed(impl_->layout);
 }
 
@@ -283,7 +228,7 @@ Size TextPainter::lineSize(const std::string& text, const Font& font) {
     TextStyle style;
     style.font = font;
     impl_->prepare(text, nullptr, style);
-    pango_layout_set_width(impl_->layout, -1);
+    impl_->textLayout.wrapAt(TextMeasurer::unlimited);
     pango_layout_set_height(impl_->layout, -1);
     pango_layout_set_ellipsize(impl_->layout, PANGO_ELLIPSIZE_NONE);
     PangoRectangle logical;

@@ -1,10 +1,11 @@
 #include "platform/text/TextMeasurer.h"
 
-#include <pango/pangocairo.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
+
+#include "platform/text/TextLayout.h"
 
 namespace platform {
 
@@ -31,84 +32,22 @@ void appendFontKey(std::string& key, const Font& font) {
 }  // namespace
 
 struct TextMeasurer::Impl {
-    PangoFontMap* map = nullptr;
-    PangoContext* context = nullptr;
-    PangoLayout* layout = nullptr;
+    TextLayout layout;
     std::unordered_map<std::string, Size> cache;
     std::unordered_map<std::string, double> lineHeights;
-
-    Impl() {
-        map = pango_cairo_font_map_new();
-        context = pango_font_map_create_context(map);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(context, options);
-        cairo_font_options_destroy(options);
-        pango_context_set_round_glyph_positions(context, FALSE);
-        layout = pango_layout_new(context);
-    }
-
-    ~Impl() {
-        g_object_unref(layout);
-        g_object_unref(context);
-        g_object_unref(map);
-    }
-
-    static PangoFontDescription* describe(const Font& font) {
-        PangoFontDescription* desc = pango_font_description_new();
-        pango_font_description_set_family_static(desc, Font::family());
-        pango_font_description_set_weight(desc,
-                                          font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-        double size = font.size > 0 ? font.size : 17;
-        pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
-        return desc;
-    }
 
     // Lays the text out and answers the unrounded extent of its first `lines` lines.
     Size measure(const std::string& text, const std::vector<FontRun>& runs, const Font& font,
                  Size maxSize, int lines, double lineSpacing) {
-        PangoFontDescription* desc = describe(font);
-        pango_layout_set_font_description(layout, desc);
-        pango_font_description_free(desc);
-
         PangoAttrList* attrs = pango_attr_list_new();
         for (const FontRun& run : runs) {
             if (run.end <= run.start || run.start >= text.size()) continue;
-            PangoFontDescription* runDesc = describe(run.font);
-            PangoAttribute* attr = pango_attr_font_desc_new(runDesc);
-            pango_font_description_free(runDesc);
-            attr->start_index = static_cast<guint>(run.start);
-            attr->end_index = static_cast<guint>(std::min(run.end, text.size()));
-            pango_attr_list_insert(attrs, attr);
+            insertAttribute(attrs, fontAttribute(run.font), run.start,
+                            std::min(run.end, text.size()));
         }
-        pango_layout_set_attributes(layout, attrs);
-        pango_attr_list_unref(attrs);
-
-        if (isLimited(maxSize.width)) {
-            pango_layout_set_width(layout, static_cast<int>(maxSize.width * PANGO_SCALE));
-            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        } else {
-            pango_layout_set_width(layout, -1);
-        }
-        pango_layout_set_spacing(layout, static_cast<int>(lineSpacing * PANGO_SCALE));
-        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-
-        double width = 0, height = 0;
-        int count = 0;
-        PangoLayoutIter* iter = pango_layout_get_iter(layout);
-        do {
-            PangoRectangle logical;
-            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-            double bottom = pango_units_to_double(logical.y + logical.height);
-            if (count > 0 && isLimited(maxSize.height) && bottom > maxSize.height + 0.5) break;
-            width = std::max(width, pango_units_to_double(logical.width));
-            height = bottom;
-            ++count;
-            if (lines > 0 && count >= lines) break;
-        } while (pango_layout_iter_next_line(iter));
-        pango_layout_iter_free(iter);
-        return Size{width, height};
+        layout.setText(text, font, attrs, lineSpacing);
+        layout.wrapAt(maxSize.width);
+        return layout.linesExtent(lines, maxSize.height);
     }
 };
 
