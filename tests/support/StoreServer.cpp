@@ -12,56 +12,11 @@
 #include <stdexcept>
 
 #include "platform/core/RunLoop.h"
+#include "platform/net/UrlDecoding.h"
 
 namespace support {
 
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string percentDecode(std::string_view text, bool plusIsSpace) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '%' && i + 2 < text.size()) {
-            const int hi = hexDigit(text[i + 1]);
-            const int lo = hexDigit(text[i + 2]);
-            if (hi >= 0 && lo >= 0) {
-                out += static_cast<char>(hi * 16 + lo);
-                i += 2;
-                continue;
-            }
-        }
-        out += (plusIsSpace && c == '+') ? ' ' : c;
-    }
-    return out;
-}
-
-// "a=1&b=%E4%B8%AD" in the order written. A form body writes a space as "+".
-Fields decodeFields(std::string_view text, bool plusIsSpace) {
-    Fields fields;
-    while (!text.empty()) {
-        const std::size_t amp = text.find('&');
-        const std::string_view item = text.substr(0, amp);
-        if (!item.empty()) {
-            const std::size_t eq = item.find('=');
-            const std::string_view name = item.substr(0, eq);
-            const std::string_view value =
-                eq == std::string_view::npos ? std::string_view{} : item.substr(eq + 1);
-            fields.emplace_back(percentDecode(name, plusIsSpace),
-                                percentDecode(value, plusIsSpace));
-        }
-        if (amp == std::string_view::npos) break;
-        text.remove_prefix(amp + 1);
-    }
-    return fields;
-}
 
 const std::string* findField(const Fields& fields, const std::string& name) {
     for (const auto& [key, value] : fields) {
@@ -144,9 +99,10 @@ StoreServer::StoreServer() : server_(std::make_unique<httplib::Server>()) {
         ReceivedRequest r;
         r.method = req.method;
         const std::size_t question = req.target.find('?');
-        r.path = percentDecode(std::string_view(req.target).substr(0, question), false);
+        r.path = platform::percentDecode(std::string_view(req.target).substr(0, question));
         if (question != std::string::npos) {
-            r.query = decodeFields(std::string_view(req.target).substr(question + 1), false);
+            r.query =
+                platform::parseFormFields(std::string_view(req.target).substr(question + 1), false);
         }
         r.contentType = req.get_header_value("Content-Type");
         return r;
@@ -177,7 +133,7 @@ StoreServer::StoreServer() : server_(std::make_unique<httplib::Server>()) {
                 return true;
             });
             if (mediaTypeOf(r.contentType) == "application/x-www-form-urlencoded") {
-                r.form = decodeFields(body, true);
+                r.form = platform::parseFormFields(body);
             }
         }
         handle(req, res, std::move(r));

@@ -4,6 +4,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/kits/UrlParts.h"
+#include "platform/net/UrlDecoding.h"
 
 namespace platform {
 

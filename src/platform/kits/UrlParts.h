@@ -2,8 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -19,11 +17,6 @@ struct UrlParts {
 };
 
 UrlParts splitUrl(std::string_view url);
-// %XX escapes decoded (a malformed one stays as written); '+' becomes a blank
-// when `plusIsSpace`.
-std::string percentDecode(std::string_view text, bool plusIsSpace = false);
-// "a=1&b=2" into its pairs in order, each decoded as a form field.
-std::vector<std::pair<std::string, std::string>> parseFormFields(std::string_view text);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/kits/UrlParts.h"
+#include "platform/net/UrlDecoding.h"
 
 namespace platform {
 
