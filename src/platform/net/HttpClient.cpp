@@ -1,12 +1,12 @@
 #include "platform/net/HttpClient.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <utility>
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "platform/net/Transfer.h"
 
 namespace platform {
 
@@ -94,9 +94,7 @@ struct HttpClient::Transfer {
     std::string method;
     std::string path;
     std::string requestBody;
-    std::string responseBody;
-    std::size_t maxBodyBytes = 0;
-    bool tooLarge = false;
+    ReplyBody reply;
     std::vector<std::string> acceptable;
 
     Transfer() : easy(curl_easy_init()) {}
@@ -109,21 +107,10 @@ struct HttpClient::Transfer {
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
-    static size_t receive(char* data, size_t size, size_t count, void* self) {
-        auto* transfer = static_cast<Transfer*>(self);
-        const size_t bytes = size * count;
-        if (transfer->responseBody.size() + bytes > transfer->maxBodyBytes) {
-            transfer->tooLarge = true;
-            return 0;  // aborts the transfer
-        }
-        transfer->responseBody.append(data, bytes);
-        return bytes;
-    }
-
     std::variant<Json, HttpError> outcome(CURLcode code) const {
         // An oversized body is still a reply: its status and type are judged first.
         const bool bodyRefused =
-            (tooLarge && code == CURLE_WRITE_ERROR) || code == CURLE_FILESIZE_EXCEEDED;
+            (reply.tooLarge && code == CURLE_WRITE_ERROR) || code == CURLE_FILESIZE_EXCEEDED;
         if (code == CURLE_OPERATION_TIMEDOUT) {
             return HttpError{HttpError::Kind::TimedOut, 0, curl_easy_strerror(code)};
         }
@@ -146,7 +133,7 @@ struct HttpClient::Transfer {
             return HttpError{HttpError::Kind::NotJson, status, "reply body too large"};
         }
         // Like the phone's JSON reader: only an object or an array is a reply.
-        Json json = Json::parse(responseBody, nullptr, false);
+        Json json = Json::parse(reply.bytes, nullptr, false);
         if (json.is_discarded() || !(json.is_object() || json.is_array())) {
             return HttpError{HttpError::Kind::NotJson, status, "reply body is not JSON"};
         }
@@ -235,7 +222,7 @@ void HttpClient::POSTMultipart(const std::string& url, const Params& fields,
 
 void HttpClient::start(std::unique_ptr<Transfer> transfer, Success success, Failure failure) {
     std::shared_ptr<Transfer> shared(std::move(transfer));
-    shared->maxBodyBytes = maxBodyBytes;
+    shared->reply.limit = maxBodyBytes;
     shared->acceptable = acceptableContentTypes;
 
     auto deliver = [self = shared_from_this(), shared, success = std::move(success),
@@ -264,18 +251,7 @@ void HttpClient::start(std::unique_ptr<Transfer> transfer, Success success, Fail
         return;
     }
 
-    const double ms = std::max(1.0, std::round(timeout * 1000.0));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min(ms, 2.0e9)));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    // Every request is a fresh client: no connection is kept for the next one.
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, shared.get());
+    configureTransfer(easy, timeout, shared->reply);
     // The store answers at once; waiting for "100 Continue" would only add a pause.
     shared->headers = curl_slist_append(shared->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, shared->headers);

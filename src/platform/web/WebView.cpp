@@ -3,11 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/Transfer.h"
 #include "platform/web/WebURL.h"
 
 namespace platform {
@@ -79,8 +79,7 @@ struct WebView::PageTransfer {
     CURL* easy = curl_easy_init();
     curl_slist* headers = nullptr;
     std::string url;
-    std::string body;
-    bool tooLarge = false;
+    ReplyBody body{{}, kMaxPageBytes};
 
     PageTransfer() = default;
     ~PageTransfer() {
@@ -89,17 +88,6 @@ struct WebView::PageTransfer {
     }
     PageTransfer(const PageTransfer&) = delete;
     PageTransfer& operator=(const PageTransfer&) = delete;
-
-    static size_t receive(char* data, size_t size, size_t count, void* self) {
-        auto* transfer = static_cast<PageTransfer*>(self);
-        const size_t bytes = size * count;
-        if (transfer->body.size() + bytes > kMaxPageBytes) {
-            transfer->tooLarge = true;
-            return 0;  // aborts the transfer
-        }
-        transfer->body.append(data, bytes);
-        return bytes;
-    }
 };
 
 WebView::WebView(Rect frame) : View(frame), scrollView_(std::make_shared<ScrollView>()) {
@@ -163,22 +151,10 @@ void WebView::fetch(const URLRequest& request) {
     const std::uint64_t load = ++load_;
     postToDelegate(
         load, [](WebView& view, WebViewDelegate& delegate) { delegate.webViewDidStartLoad(view); });
-    const double ms = std::max(1.0, std::round(request.timeoutInterval * 1000.0));
+    configureTransfer(easy, request.timeoutInterval, transfer->body);
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min(ms, 2.0e9)));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    // The loop's connection pool outlives every page: keeping a connection
-    // would hold the server's socket open long after the page was read.
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxPageBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &PageTransfer::receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     transfer->headers =
         curl_slist_append(transfer->headers, "Accept: text/html,application/xhtml+xml,*/*;q=0.8");
     if (request.cachePolicy == URLRequestCachePolicy::ReloadIgnoringLocalAndRemoteCacheData ||
@@ -252,7 +228,7 @@ void WebView::finishTransfer(std::uint64_t load, int curlCode) {
     if (load != load_ || !loading_) return;
     const auto code = static_cast<CURLcode>(curlCode);
     const std::string& url = transfer->url;
-    if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    if (transfer->body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         fail(WebError{WebError::Kind::TooLarge, kTooLarge, 0, url, "page too large"});
         return;
     }
@@ -280,7 +256,7 @@ void WebView::finishTransfer(std::uint64_t load, int curlCode) {
     curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_TYPE, &type);
     char* effective = nullptr;
     curl_easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &effective);
-    showPage(transfer->body, type ? type : "", effective ? effective : url);
+    showPage(transfer->body.bytes, type ? type : "", effective ? effective : url);
 }
 
 void WebView::showPage(const std::string& body, const std::string& contentType,
