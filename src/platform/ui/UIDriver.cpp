@@ -25,6 +25,18 @@ void topmostFirst(const std::shared_ptr<View>& view,
     visit(view);
 }
 
+// The topmost view of class T that `wanted` accepts, or null.
+template <class T, class Wanted>
+std::shared_ptr<T> topmost(const std::shared_ptr<View>& root, Wanted wanted) {
+    std::shared_ptr<T> found;
+    topmostFirst(root, [&](const std::shared_ptr<View>& v) {
+        if (found) return;
+        auto candidate = std::dynamic_pointer_cast<T>(v);
+        if (candidate && wanted(*candidate)) found = candidate;
+    });
+    return found;
+}
+
 // The texts a view shows itself.
 std::vector<std::string> ownTexts(const View& view, bool withPlaceholders) {
     if (auto* label = dynamic_cast<const Label*>(&view)) {
@@ -51,6 +63,18 @@ bool seen(const View& view) {
     return !isEmptyRect(view.frame());
 }
 
+// Every text the window shows where it can be seen, topmost first, with the
+// view showing it.
+void forEachShownText(
+    const std::shared_ptr<View>& root,
+    const std::function<void(const std::string&, const std::shared_ptr<View>&)>& visit) {
+    topmostFirst(root, [&](const std::shared_ptr<View>& v) {
+        auto texts = ownTexts(*v, false);
+        if (texts.empty() || !seen(*v)) return;
+        for (auto& t : texts) visit(t, v);
+    });
+}
+
 bool matches(const std::string& shown, const std::string& wanted, bool contains) {
     if (shown.empty()) return false;
     return contains ? shown.find(wanted) != std::string::npos : shown == wanted;
@@ -66,6 +90,17 @@ struct Resolution {
 
 Point centre(const Rect& r) {
     return Point{r.midX(), r.midY()};
+}
+
+// What a tap does to a view that is not a control, leaving its ancestors aside.
+Action ownTapAction(const View& v) {
+    for (auto& g : v.gestureRecognizers()) {
+        if (g->enabled) return Action::Gesture;
+    }
+    if (dynamic_cast<const TableViewCell*>(&v)) return Action::Row;
+    if (dynamic_cast<const CollectionViewCell*>(&v)) return Action::Item;
+    if (auto* tv = dynamic_cast<const TextView*>(&v); tv && tv->isEditable()) return Action::Input;
+    return Action::None;
 }
 
 // What a tap at `point` of the window would reach.
@@ -85,26 +120,9 @@ Resolution resolveAt(Window& window, Point point) {
                 r.action = Action::Control;
             return r;
         }
-        bool gesture = false;
-        for (auto& g : v->gestureRecognizers()) gesture = gesture || g->enabled;
-        if (gesture) {
+        if (auto action = ownTapAction(*v); action != Action::None) {
             r.target = v;
-            r.action = Action::Gesture;
-            return r;
-        }
-        if (std::dynamic_pointer_cast<TableViewCell>(v)) {
-            r.target = v;
-            r.action = Action::Row;
-            return r;
-        }
-        if (std::dynamic_pointer_cast<CollectionViewCell>(v)) {
-            r.target = v;
-            r.action = Action::Item;
-            return r;
-        }
-        if (auto tv = std::dynamic_pointer_cast<TextView>(v); tv && tv->isEditable()) {
-            r.target = v;
-            r.action = Action::Input;
+            r.action = action;
             return r;
         }
     }
@@ -135,6 +153,24 @@ Resolution resolveView(Window& window, const std::shared_ptr<View>& view) {
     return r;
 }
 
+bool tapIndexPath(TableView& table, const IndexPath& ip) {
+    return table.tapRow(ip);
+}
+
+bool tapIndexPath(CollectionView& collection, const IndexPath& ip) {
+    return collection.tapItem(ip);
+}
+
+// A tap on a cell is its list's tap on the cell's index path.
+template <class List, class Cell>
+TapResult tapCell(const std::shared_ptr<List>& list, const Cell& cell, const std::string& part,
+                  const std::string& listKind) {
+    auto ip = list ? list->indexPathForCell(cell) : std::nullopt;
+    if (!list || !ip) return TapResult{false, "the " + part + " is not in a " + listKind};
+    return TapResult{tapIndexPath(*list, *ip),
+                     part + " " + std::to_string(ip->section) + "," + std::to_string(ip->row)};
+}
+
 TapResult perform(const Resolution& r) {
     if (r.action == Action::None) return TapResult{false, r.problem};
     auto target = r.target;
@@ -149,19 +185,11 @@ TapResult perform(const Resolution& r) {
             return TapResult{true, "gesture on " + target->className()};
         case Action::Row: {
             auto cell = std::static_pointer_cast<TableViewCell>(target);
-            auto table = cell->tableView();
-            auto ip = table ? table->indexPathForCell(*cell) : std::nullopt;
-            if (!table || !ip) return TapResult{false, "the row is not in a table"};
-            return TapResult{table->tapRow(*ip),
-                             "row " + std::to_string(ip->section) + "," + std::to_string(ip->row)};
+            return tapCell(cell->tableView(), *cell, "row", "table");
         }
         case Action::Item: {
             auto cell = std::static_pointer_cast<CollectionViewCell>(target);
-            auto collection = cell->collectionView();
-            auto ip = collection ? collection->indexPathForCell(*cell) : std::nullopt;
-            if (!collection || !ip) return TapResult{false, "the item is not in a collection"};
-            return TapResult{collection->tapItem(*ip),
-                             "item " + std::to_string(ip->section) + "," + std::to_string(ip->row)};
+            return tapCell(cell->collectionView(), *cell, "item", "collection");
         }
         case Action::Input:
             return TapResult{std::static_pointer_cast<TextView>(target)->becomeFirstResponder(),
@@ -210,12 +238,8 @@ std::vector<TextMatch> UIDriver::findAll(const std::string& text, bool contains)
     auto w = window();
     if (!w) return out;
     layout();
-    topmostFirst(w, [&](const std::shared_ptr<View>& v) {
-        auto texts = ownTexts(*v, false);
-        if (texts.empty() || !seen(*v)) return;
-        for (auto& t : texts) {
-            if (matches(t, text, contains)) out.push_back(TextMatch{t, v, nullptr, -1});
-        }
+    forEachShownText(w, [&](const std::string& t, const std::shared_ptr<View>& v) {
+        if (matches(t, text, contains)) out.push_back(TextMatch{t, v, nullptr, -1});
     });
     return out;
 }
@@ -236,12 +260,8 @@ std::vector<std::string> UIDriver::visibleTexts() const {
     auto w = window();
     if (!w) return out;
     layout();
-    topmostFirst(w, [&](const std::shared_ptr<View>& v) {
-        auto texts = ownTexts(*v, false);
-        if (texts.empty() || !seen(*v)) return;
-        for (auto& t : texts) {
-            if (!t.empty()) out.push_back(t);
-        }
+    forEachShownText(w, [&](const std::string& t, const std::shared_ptr<View>&) {
+        if (!t.empty()) out.push_back(t);
     });
     return out;
 }
@@ -321,13 +341,9 @@ std::shared_ptr<TextField> UIDriver::textFieldWithPlaceholder(
     auto w = window();
     if (!w) return nullptr;
     layout();
-    std::shared_ptr<TextField> found;
-    topmostFirst(w, [&](const std::shared_ptr<View>& v) {
-        if (found) return;
-        auto field = std::dynamic_pointer_cast<TextField>(v);
-        if (field && field->placeholder() == placeholder && seen(*field)) found = field;
+    return topmost<TextField>(w, [&](const TextField& field) {
+        return field.placeholder() == placeholder && seen(field);
     });
-    return found;
 }
 
 TapResult UIDriver::typeIntoView(const std::shared_ptr<View>& input,
@@ -381,11 +397,8 @@ std::shared_ptr<TabBarController> UIDriver::visibleTabBarController() const {
     auto w = window();
     if (!w) return nullptr;
     layout();
-    std::shared_ptr<TabBar> bar;
-    topmostFirst(w, [&](const std::shared_ptr<View>& v) {
-        if (bar) return;
-        auto b = std::dynamic_pointer_cast<TabBar>(v);
-        if (b && isVisibleOnScreen(*b) && !isEmptyRect(visibleRectInWindow(*b))) bar = b;
+    auto bar = topmost<TabBar>(w, [](const TabBar& b) {
+        return isVisibleOnScreen(b) && !isEmptyRect(visibleRectInWindow(b));
     });
     if (!bar) return nullptr;
     std::vector<std::shared_ptr<ViewController>> all;
@@ -430,12 +443,8 @@ TapResult UIDriver::back() const {
     auto w = window();
     if (!w) return TapResult{false, "no window"};
     layout();
-    std::shared_ptr<NavigationBar> bar;
-    topmostFirst(w, [&](const std::shared_ptr<View>& v) {
-        if (bar) return;
-        auto b = std::dynamic_pointer_cast<NavigationBar>(v);
-        if (b && isVisibleOnScreen(*b)) bar = b;
-    });
+    auto bar =
+        topmost<NavigationBar>(w, [](const NavigationBar& b) { return isVisibleOnScreen(b); });
     if (!bar) return TapResult{false, "no navigation bar is shown"};
     auto left = bar->leftView();
     if (!left) return TapResult{false, "the navigation bar has no back item"};
@@ -446,12 +455,9 @@ namespace {
 
 TapResult pull(const std::shared_ptr<Window>& w, bool down) {
     if (!w) return TapResult{false, "no window"};
-    std::shared_ptr<ScrollView> target;
-    topmostFirst(w, [&](const std::shared_ptr<View>& v) {
-        if (target) return;
-        auto sv = std::dynamic_pointer_cast<ScrollView>(v);
-        if (!sv || !isVisibleOnScreen(*sv) || isEmptyRect(visibleRectInWindow(*sv))) return;
-        if (down ? sv->header() != nullptr : sv->footer() != nullptr) target = sv;
+    auto target = topmost<ScrollView>(w, [down](const ScrollView& sv) {
+        if (!isVisibleOnScreen(sv) || isEmptyRect(visibleRectInWindow(sv))) return false;
+        return down ? sv.header() != nullptr : sv.footer() != nullptr;
     });
     if (!target)
         return TapResult{false, down ? "no list with a pull-down header is shown"
