@@ -1,33 +1,23 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/BarItem.h"
 #include "platform/ui/View.h"
 
 namespace platform {
 
 // What a screen shows in the navigation bar while it is on top.
-class NavigationItem {
+class NavigationItem : public BarItem {
   public:
-    NavigationItem() = default;
-    NavigationItem(const NavigationItem&) = delete;
-    NavigationItem& operator=(const NavigationItem&) = delete;
-
     const std::string& title() const { return title_; }
-    void setTitle(const std::string& title) {
-        title_ = title;
-        changed();
-    }
+    void setTitle(const std::string& title) { change(title_, title); }
     const std::shared_ptr<View>& titleView() const { return titleView_; }
-    void setTitleView(std::shared_ptr<View> view) {
-        titleView_ = std::move(view);
-        changed();
-    }
+    void setTitleView(std::shared_ptr<View> view) { change(titleView_, std::move(view)); }
 
     std::shared_ptr<BarButtonItem> leftBarButtonItem() const {
         return left_.empty() ? nullptr : left_.front();
@@ -35,8 +25,7 @@ class NavigationItem {
     void setLeftBarButtonItem(std::shared_ptr<BarButtonItem> item);
     const std::vector<std::shared_ptr<BarButtonItem>>& leftBarButtonItems() const { return left_; }
     void setLeftBarButtonItems(std::vector<std::shared_ptr<BarButtonItem>> items) {
-        left_ = std::move(items);
-        changed();
+        change(left_, std::move(items));
     }
     std::shared_ptr<BarButtonItem> rightBarButtonItem() const {
         return right_.empty() ? nullptr : right_.front();
@@ -47,35 +36,23 @@ class NavigationItem {
         return right_;
     }
     void setRightBarButtonItems(std::vector<std::shared_ptr<BarButtonItem>> items) {
-        right_ = std::move(items);
-        changed();
+        change(right_, std::move(items));
     }
     // The item the next screen's back button shows for this one.
     const std::shared_ptr<BarButtonItem>& backBarButtonItem() const { return back_; }
     void setBackBarButtonItem(std::shared_ptr<BarButtonItem> item) {
-        back_ = std::move(item);
-        changed();
+        change(back_, std::move(item));
     }
     bool hidesBackButton() const { return hidesBackButton_; }
-    void setHidesBackButton(bool hides) {
-        hidesBackButton_ = hides;
-        changed();
-    }
-
-    // The bar showing the item listens here.
-    void setChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
+    void setHidesBackButton(bool hides) { change(hidesBackButton_, hides); }
 
   private:
-    void changed() {
-        if (onChange_) onChange_();
-    }
     std::string title_;
     std::shared_ptr<View> titleView_;
     std::vector<std::shared_ptr<BarButtonItem>> left_;
     std::vector<std::shared_ptr<BarButtonItem>> right_;
     std::shared_ptr<BarButtonItem> back_;
     bool hidesBackButton_ = false;
-    std::function<void()> onChange_;
 };
 
 }  // namespace platform
