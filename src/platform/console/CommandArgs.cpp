@@ -88,6 +88,12 @@ std::string CommandArgs::raw() {
     return left;
 }
 
+std::optional<nlohmann::ordered_json> CommandArgs::json() {
+    auto value = nlohmann::ordered_json::parse(raw(), nullptr, false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
+}
+
 std::string CommandArgs::rest() {
     std::string left = raw();
     if (left.size() >= 2 && left.front() == '"' && closingQuote(left, 0) == left.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@ class CommandArgs {
     std::string rest();
     // Everything left with outer blanks trimmed, quotes kept (JSON values).
     std::string raw();
+    // Everything left as one JSON value; nullopt when nothing is left or it is not JSON.
+    std::optional<nlohmann::ordered_json> json();
 
   private:
     std::string text_;

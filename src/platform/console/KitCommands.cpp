@@ -19,12 +19,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::optional<Json> jsonArgument(Console& c, CommandArgs& args) {
-    const std::string text = args.raw();
-    Json value = Json::parse(text, nullptr, false);
-    if (text.empty() || value.is_discarded()) {
-        c.usageError();
-        return std::nullopt;
-    }
+    auto value = args.json();
+    if (!value) c.usageError();
     return value;
 }
 

@@ -14,17 +14,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::optional<Json> parseJson(const std::string& text) {
-    auto parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return std::nullopt;
-    return parsed;
-}
-
 void launch(Console& c, CommandArgs& args) {
-    std::string text = args.raw();
     Json options = Json::object();
-    if (!text.empty()) {
-        auto parsed = parseJson(text);
+    if (!args.empty()) {
+        auto parsed = args.json();
         if (!parsed || !parsed->is_object()) return c.fail("launch options must be a JSON object");
         options = *parsed;
     }
@@ -129,10 +122,9 @@ void defaults(Console& c, CommandArgs& args) {
 
 void setDefault(Console& c, CommandArgs& args) {
     auto key = args.word();
-    std::string text = args.raw();
-    if (!key || key->empty() || text.empty()) return c.usageError();
+    if (!key || key->empty() || args.empty()) return c.usageError();
     // The value is JSON so that "1024" (text), 1024 and true stay apart.
-    auto value = parseJson(text);
+    auto value = args.json();
     if (!value) return c.fail("the value is not JSON (write text in quotes: \"1024\")");
     c.report(AppDriver::setDefault(*key, *value));
 }
