@@ -40,3 +40,8 @@ void KNShareTextView::setAttributedText(const platform::AttributedString& text) 
 platform::Rect KNShareTextView::placeHolderRect(platform::Rect rect) {
     return platform::Rect(5, 7, rect.width() - 10, rect.height());
 }
+
+std::optional<platform::DrawnText> KNShareTextView::drawnText() const {
+    if (!showsPlaceHolder() || placeHolder_.empty()) return std::nullopt;
+    return platform::DrawnText{placeHolder_, placeHolderRect(bounds()), placeHolderColor(), placeHolderFont()};
+}

@@ -31,6 +31,7 @@ class KNShareTextView : public platform::TextView {
     static platform::Rect placeHolderRect(platform::Rect rect);
     static platform::Color placeHolderColor() { return platform::Color::lightGray(); }
     const std::optional<platform::Font>& placeHolderFont() const { return font(); }
+    std::optional<platform::DrawnText> drawnText() const override;
 
   private:
     void setUp();

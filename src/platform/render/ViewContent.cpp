@@ -473,7 +473,21 @@ void paintWebView(cairo_t* cr, WebView& web) {
 
 }  // namespace
 
+// A view's own drawing of a text, in its font, top-left in its rectangle.
+void paintDrawnText(cairo_t* cr, const View& view) {
+    auto drawn = view.drawnText();
+    if (!drawn || drawn->text.empty()) return;
+    TextStyle style;
+    style.font = drawn->font.value_or(Font::systemFont(17));
+    style.color = drawn->color;
+    style.lines = 0;
+    style.lineBreak = LineBreakMode::WordWrap;
+    style.placement = TextPlacement::Top;
+    text().draw(cr, drawn->text, nullptr, style, drawn->rect);
+}
+
 Point paintContentBelow(cairo_t* cr, View& view) {
+    paintDrawnText(cr, view);
     if (auto* label = dynamic_cast<Label*>(&view)) {
         paintLabel(cr, *label);
     } else if (auto* image = dynamic_cast<ImageView*>(&view)) {

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Geometry.h"
+#include "platform/text/Font.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Target.h"
 
@@ -13,6 +15,15 @@ namespace platform {
 
 class Window;
 class View;
+
+// Text a view draws itself, beneath its sub-views (a placeholder drawn over
+// an empty input): the renderer draws it in the view's own coordinates.
+struct DrawnText {
+    std::string text;
+    Rect rect;
+    Color color;
+    std::optional<Font> font;  // none: the system font at 17 pt
+};
 
 enum class ContentMode {
     ScaleToFill,
@@ -162,6 +173,8 @@ class View : public std::enable_shared_from_this<View>, public Lifetime {
     void setNeedsLayout() { needsLayout_ = true; }
     bool needsLayout() const { return needsLayout_; }
     void layoutIfNeeded();
+    // What the view draws as its own content, beyond what its kind draws.
+    virtual std::optional<DrawnText> drawnText() const { return std::nullopt; }
     virtual Size sizeThatFits(Size size) const {
         (void)size;
         return frame_.size;
