@@ -4,23 +4,13 @@
 #include <vector>
 
 #include "foundation/NSString_HFExtension.h"
+#include "foundation/FixedLocale.h"
 #include "platform/text/DateFormat.h"
 #include "platform/text/TextMeasurer.h"
 
 namespace {
 
-// Each test fixes the device's locale and time zone and gives them back.
-class TimeStampTexts : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        platform::DateFormat::setCurrentLocale("zh_CN");
-        platform::DateFormat::setCurrentTimeZone("Asia/Shanghai");
-    }
-    void TearDown() override {
-        platform::DateFormat::setCurrentLocale("");
-        platform::DateFormat::setCurrentTimeZone("");
-    }
-};
+class TimeStampTexts : public FixedLocaleTest {};
 
 TEST_F(TimeStampTexts, TimeStampsAreReadAtFullPrecision) {
     EXPECT_EQ(NSString_HFExtension::toDate("1700000000"), 1700000000.0);

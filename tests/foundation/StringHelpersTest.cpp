@@ -8,6 +8,7 @@
 
 #include "foundation/NSString_Addition.h"
 #include "foundation/NSString_Hash.h"
+#include "foundation/FixedLocale.h"
 #include "platform/text/DateFormat.h"
 #include "support/TempHome.h"
 
@@ -53,18 +54,7 @@ TEST(NSString_Addition, StringIsBlankAfterTrimming) {
     EXPECT_TRUE(NSString_Addition::stringIsBlank(static_cast<const char*>(nullptr)));
 }
 
-// Each test fixes the device's locale and time zone and gives them back.
-class DateTexts : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        platform::DateFormat::setCurrentLocale("zh_CN");
-        platform::DateFormat::setCurrentTimeZone("Asia/Shanghai");
-    }
-    void TearDown() override {
-        platform::DateFormat::setCurrentLocale("");
-        platform::DateFormat::setCurrentTimeZone("");
-    }
-};
+class DateTexts : public FixedLocaleTest {};
 
 TEST_F(DateTexts, CurrentDateIsTheLoopsClock) {
     support::TempHome home;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/render/Picture.h"
+#include "render/PictureChecks.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -15,22 +16,11 @@
 
 using namespace platform;
 
+using namespace picture_checks;
+
 namespace {
 
 const Color kLine = Color::rgb(200, 199, 204);
-
-bool near(const Rgba& p, const Color& c, int tolerance = 6) {
-    auto d = [](int a, double b) { return std::abs(a - static_cast<int>(std::lround(b * 255))); };
-    return p.a == 255 && d(p.r, c.r) <= tolerance && d(p.g, c.g) <= tolerance &&
-           d(p.b, c.b) <= tolerance;
-}
-
-void keep(const Picture& pic, const std::string& name) {
-    if (const char* dir = std::getenv("HLBB_SHOTS")) {
-        std::filesystem::create_directories(dir);
-        pic.writePNG((std::filesystem::path(dir) / (name + ".png")).string());
-    }
-}
 
 // A short plain list and a two-column goods grid under it, with page dots.
 class ListsScreen : public ViewController,

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/render/Picture.h"
+#include "render/PictureChecks.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
@@ -18,38 +19,13 @@
 
 using namespace platform;
 
+using namespace picture_checks;
+
 namespace {
 
 const Color kTheme = Color::rgb(251, 124, 175);
 const Color kScreenGrey = Color::rgb(241, 241, 241);
 const char* kWelcome = "禾岚宝贝欢迎您，今天的母婴特价商品已经全部上架了";
-
-bool near(const Rgba& p, const Color& c, int tolerance = 6) {
-    auto d = [](int a, double b) { return std::abs(a - static_cast<int>(std::lround(b * 255))); };
-    return p.a == 255 && d(p.r, c.r) <= tolerance && d(p.g, c.g) <= tolerance &&
-           d(p.b, c.b) <= tolerance;
-}
-
-// Pixels of the picture inside a rectangle of points that pass a test.
-int count(const Picture& pic, const Rect& r, const std::function<bool(const Rgba&)>& test) {
-    int n = 0;
-    int x0 = static_cast<int>(std::floor(r.x() * pic.scale())),
-        x1 = static_cast<int>(std::ceil(r.maxX() * pic.scale()));
-    int y0 = static_cast<int>(std::floor(r.y() * pic.scale())),
-        y1 = static_cast<int>(std::ceil(r.maxY() * pic.scale()));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (test(pic.pixel(x, y))) ++n;
-    return n;
-}
-
-// Keeps a copy of a picture for a person to look at when HLBB_SHOTS names a folder.
-void keep(const Picture& pic, const std::string& name) {
-    if (const char* dir = std::getenv("HLBB_SHOTS")) {
-        std::filesystem::create_directories(dir);
-        pic.writePNG((std::filesystem::path(dir) / (name + ".png")).string());
-    }
-}
 
 std::shared_ptr<ViewController> screen(const std::string& title, const std::string& image,
                                        long tag) {

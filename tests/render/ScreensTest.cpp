@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/render/Picture.h"
+#include "render/PictureChecks.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -20,34 +21,11 @@
 
 using namespace platform;
 
+using namespace picture_checks;
+
 namespace {
 
 const Color kTheme = Color::rgb(251, 124, 175);
-
-bool near(const Rgba& p, const Color& c, int tolerance = 6) {
-    auto d = [](int a, double b) { return std::abs(a - static_cast<int>(std::lround(b * 255))); };
-    return p.a == 255 && d(p.r, c.r) <= tolerance && d(p.g, c.g) <= tolerance &&
-           d(p.b, c.b) <= tolerance;
-}
-
-int count(const Picture& pic, const Rect& r, const std::function<bool(const Rgba&)>& test) {
-    int n = 0;
-    int x0 = static_cast<int>(std::floor(r.x() * pic.scale()));
-    int x1 = static_cast<int>(std::ceil(r.maxX() * pic.scale()));
-    int y0 = static_cast<int>(std::floor(r.y() * pic.scale()));
-    int y1 = static_cast<int>(std::ceil(r.maxY() * pic.scale()));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (test(pic.pixel(x, y))) ++n;
-    return n;
-}
-
-void keep(const Picture& pic, const std::string& name) {
-    if (const char* dir = std::getenv("HLBB_SHOTS")) {
-        std::filesystem::create_directories(dir);
-        pic.writePNG((std::filesystem::path(dir) / (name + ".png")).string());
-    }
-}
 
 // A settings screen in the shop's manner: a grouped table with a switch row
 // and two rows with arrows, a header with the app icon and a filled button below.
