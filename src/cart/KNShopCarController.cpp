@@ -23,8 +23,7 @@ void KNShopCarController::tableArrayFromNetwork() {
     sendStandard(ShopRequest::api("member_cart", "cart_list"), replyScreen(), {},
                  {[](const Json& reply) {
                       const Json* data = Envelope::listData(reply);
-                      Session::writeCartTotals(textOf(valueAt(data, "count")),
-                                               "￥" + priceText(valueAt(data, "sum")));
+                      Session::writeCartTotalsFromReply(valueAt(data, "count"), valueAt(data, "sum"));
                       QV_CallMethod::refreshShopCartGoodsNumberAndTotalAmount();
                   },
                   {},

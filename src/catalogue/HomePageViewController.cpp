@@ -45,8 +45,7 @@ void HomePageViewController::getShopCartNumberAndPrice() {
             [](const Json& reply) {
                 if (!Envelope::isSuccess(reply)) return;
                 const Json* data = Envelope::listData(reply);
-                Session::writeCartTotals(textOf(valueAt(data, "goods_count")),
-                                         "￥" + priceText(valueAt(data, "price_number")));
+                Session::writeCartTotalsFromReply(valueAt(data, "goods_count"), valueAt(data, "price_number"));
                 QV_CallMethod::refreshShopCartGoodsNumberAndTotalAmount();
             },
             nullptr);

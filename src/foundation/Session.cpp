@@ -49,6 +49,10 @@ void Session::writeCartTotals(const std::string& cartNum, const std::string& tot
     synchronize();
 }
 
+void Session::writeCartTotalsFromReply(const Json* count, const Json* amount) {
+    writeCartTotals(textOf(count), "￥" + priceText(amount));
+}
+
 std::string Session::cartNum() {
     auto totals = defaults().dictionaryForKey(SessionKey::cartNumAndTotalPrice);
     const Json* v = totals ? valueAt(*totals, "cartNum") : nullptr;

@@ -42,6 +42,9 @@ public:
     // "cartNumAndTotalPrice" as a new dictionary. The caller then refreshes
     // the cart badge.
     static void writeCartTotals(const std::string& cartNum, const std::string& totalAmount);
+    // The same from a reply's values by the common rule: "%@" of the count
+    // and "￥%.2f" of the amount.
+    static void writeCartTotalsFromReply(const Json* count, const Json* amount);
     // The dictionary's two texts ("" when absent).
     static std::string cartNum();
     static std::string cartTotalAmount();
