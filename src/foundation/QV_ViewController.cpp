@@ -36,9 +36,9 @@ void QV_ViewController::leftBtnDidClick() {
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
-void QV_ViewController::showServerMessage(const std::string& repMsg) { QV_UIAlertView::showMessage(repMsg, "确定"); }
+void ShopReplyScreen::showServerMessage(const std::string& repMsg) { QV_UIAlertView::showMessage(repMsg, "确定"); }
 
-void QV_ViewController::againLogin() { QV_CallMethod::againLogin(); }
+void ShopReplyScreen::showLoginPrompt() { QV_CallMethod::againLogin(); }
 
 void QV_ViewController::setTabBarHidden(bool hidden) {
     if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(hidden);
@@ -47,7 +47,3 @@ void QV_ViewController::setTabBarHidden(bool hidden) {
 KNRootController::KNRootController() { setHidesBottomBarWhenPushed(true); }
 
 void KNRootController::viewDidLoad() { view()->setBackgroundColor(Color::white()); }
-
-void KNRootController::showServerMessage(const std::string& repMsg) { QV_UIAlertView::showMessage(repMsg, "确定"); }
-
-void KNRootController::againLogin() { QV_CallMethod::againLogin(); }

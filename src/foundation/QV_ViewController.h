@@ -7,9 +7,25 @@
 #include "foundation/UIViewController_HUD.h"
 #include "platform/ui/ViewController.h"
 
+// The standard reactions to replies, through a screen's own overlay, hints,
+// server-message alert and login prompt.
+class ShopReplyScreen : public UIViewController_HUD, public ReplyScreen {
+public:
+    using UIViewController_HUD::showHint;
+    void showLoading(const std::string& caption) override { showHudInView1(replyView(), caption); }
+    void hideHud() override { UIViewController_HUD::hideHud(); }
+    void showHint(const std::string& text) override { UIViewController_HUD::showHint(text); }
+    void showServerMessage(const std::string& repMsg) override;
+    void showLoginPrompt() override;
+
+protected:
+    // The view the loading overlay covers: the screen's own.
+    virtual std::shared_ptr<platform::View> replyView() = 0;
+};
+
 // The base of most screens: a grey view with a clear content view, the
 // progress and hint operations, and the standard reactions to replies.
-class QV_ViewController : public platform::ViewController, public UIViewController_HUD, public ReplyScreen {
+class QV_ViewController : public platform::ViewController, public ShopReplyScreen {
 public:
     std::string className() const override { return "QV_ViewController"; }
 
@@ -25,30 +41,23 @@ public:
     // Whether the screen was opened modally (its back button dismisses).
     bool presentedModally = false;
 
-    // ReplyScreen: the standard reactions use this screen's overlay and view.
-    void showLoading(const std::string& caption) override { showHudInView1(view(), caption); }
-    void hideHud() override { UIViewController_HUD::hideHud(); }
-    void showHint(const std::string& text) override { UIViewController_HUD::showHint(text); }
-    void showServerMessage(const std::string& repMsg) override;
-    void againLogin() override;
-
     // This screen as the standard reactions hold it.
     std::shared_ptr<ReplyScreen> replyScreen() { return sharedAs<ReplyScreen>(); }
 
     // Shows or hides the tab bar of the enclosing tab-bar controller.
     void setTabBarHidden(bool hidden);
+
+protected:
+    std::shared_ptr<platform::View> replyView() override { return view(); }
 };
 
 // The second base screen: white, hides the tab bar while pushed.
-class KNRootController : public platform::ViewController, public UIViewController_HUD, public ReplyScreen {
+class KNRootController : public platform::ViewController, public ShopReplyScreen {
 public:
     KNRootController();
     std::string className() const override { return "KNRootController"; }
     void viewDidLoad() override;
 
-    void showLoading(const std::string& caption) override { showHudInView1(view(), caption); }
-    void hideHud() override { UIViewController_HUD::hideHud(); }
-    void showHint(const std::string& text) override { UIViewController_HUD::showHint(text); }
-    void showServerMessage(const std::string& repMsg) override;
-    void againLogin() override;
+protected:
+    std::shared_ptr<platform::View> replyView() override { return view(); }
 };

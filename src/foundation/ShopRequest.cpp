@@ -136,7 +136,7 @@ using Sender = std::function<void(HttpClient::Success, HttpClient::Failure)>;
 bool runStandard(const Sender& sendIt, const std::shared_ptr<ReplyScreen>& screen, StandardOptions options,
                  StandardHandlers handlers) {
     if (options.loginGate && Session::isSignedOut()) {
-        if (screen) screen->againLogin();
+        if (screen) screen->showLoginPrompt();
         return false;
     }
     if (screen && options.loading) screen->showLoading(*options.loading);
@@ -158,7 +158,7 @@ bool runStandard(const Sender& sendIt, const std::shared_ptr<ReplyScreen>& scree
                 return;
             }
             if (Envelope::repCode(reply) == Envelope::kSessionEnded && options.handlesSessionEnd) {
-                s->againLogin();
+                s->showLoginPrompt();
             } else if (options.alertOnError) {
                 s->showServerMessage(Envelope::repMsg(reply));
             }

@@ -95,7 +95,7 @@ public:
     // The standard server-error alert: "提示", the message, "确定".
     virtual void showServerMessage(const std::string& repMsg) = 0;
     // The login prompt.
-    virtual void againLogin() = 0;
+    virtual void showLoginPrompt() = 0;
 };
 
 inline constexpr const char* kLoadingCaption = "加载中...";

@@ -23,7 +23,7 @@ public:
     void hideHud() override { events.push_back("hideHud"); }
     void showHint(const std::string& text) override { events.push_back("hint:" + text); }
     void showServerMessage(const std::string& repMsg) override { events.push_back("alert:" + repMsg); }
-    void againLogin() override { events.push_back("againLogin"); }
+    void showLoginPrompt() override { events.push_back("againLogin"); }
 };
 
 struct ShopRequestTest : ::testing::Test {
