@@ -187,9 +187,13 @@ void AppDelegate::noLogin() {
     if (window_) window_->setRootViewController(platform::NavigationController::create(LoginViewController::create(1)));
 }
 
-void AppDelegate::loginHomePage() {
+void AppDelegate::showKeptTabBar() {
     if (!viewController_) viewController_ = MainViewController::create();
     if (window_) window_->setRootViewController(viewController_);
+}
+
+void AppDelegate::loginHomePage() {
+    showKeptTabBar();
     // The pending payload opens now, and stays stored.
     if (dic.is_object() && !dic.empty()) notifications(dic);
 }
@@ -269,8 +273,7 @@ void AppDelegate::onResp(const platform::WeChatResp& resp) {
 void AppDelegate::loginAdvertising(const Json& advert) {
     registerRemoteNotificationsByPreference();
     const Json copy = advert;
-    if (!viewController_) viewController_ = MainViewController::create();
-    if (window_) window_->setRootViewController(viewController_);
+    showKeptTabBar();
     const long jumpType = integerValue(valueAt(copy, "jumpType"));
     if (jumpType == 1) viewController_->jumpAPP(copy);
     else if (jumpType == 2) viewController_->jumpH5(copy);

@@ -81,6 +81,8 @@ private:
     // Remote notifications follow the member's choice.
     static void registerRemoteNotificationsByPreference();
     void refuseAutomaticSignIn();
+    // The kept tab-bar controller, made when there is none, as the root.
+    void showKeptTabBar();
     // Opens a push payload at once on the signed-in tab bar, or keeps it.
     void routePush(const Json& payload);
     bool handleIncomingURL(const std::string& url);

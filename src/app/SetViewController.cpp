@@ -6,7 +6,6 @@
 #include "app/AppNavigation.h"
 #include "foundation/QV_CallMethod.h"
 #include "foundation/Session.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/kits/PushService.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -148,10 +147,9 @@ void SetViewController::didSelectRowAtIndexPath(TableView& table, const IndexPat
 }
 
 void SetViewController::switchsAution(Switch& sender) {
-    platform::UserDefaults::standard().setBool(SessionKey::isMessageRemind, sender.isOn());
+    Session::setMessageRemind(sender.isOn());
     if (sender.isOn()) Application::shared().registerForRemoteNotifications();
     else Application::shared().unregisterForRemoteNotifications();
-    platform::UserDefaults::standard().synchronize();
 }
 
 void SetViewController::buttonIBAction() {
