@@ -20,7 +20,8 @@ void KNShopCarController::viewWillAppear(bool animated) {
 }
 
 void KNShopCarController::tableArrayFromNetwork() {
-    sendStandard(ShopRequest::api("member_cart", "cart_list"), replyScreen(), {},
+    // The cart list does not tell "03" apart: it shows the server's message.
+    sendStandard(ShopRequest::api("member_cart", "cart_list"), replyScreen(), {.handlesSessionEnd = false},
                  {[](const Json& reply) {
                       const Json* data = Envelope::listData(reply);
                       Session::writeCartTotalsFromReply(valueAt(data, "count"), valueAt(data, "sum"));

@@ -16,5 +16,7 @@ void PromotionViewController::viewWillAppear(bool animated) {
 }
 
 void PromotionViewController::getTableArrayFromNetwork() {
-    sendStandard(ShopRequest::api("shop", "faxian_list").set("curpage", pager.page), replyScreen(), {}, {});
+    // Guests browse the discover tab too: "03" shows the server's message, never the login prompt.
+    sendStandard(ShopRequest::api("shop", "faxian_list").set("curpage", pager.page), replyScreen(),
+                 {.handlesSessionEnd = false}, {});
 }

@@ -107,9 +107,12 @@ struct StandardOptions {
     std::optional<std::string> loading = kLoadingCaption;
     // Stop with the login prompt when the stored member id is "0".
     bool loginGate = false;
-    // "03" shows the login prompt; otherwise its repMsg like any other code.
-    bool handlesSessionEnd = true;
-    // Show the standard alert for codes other than "00" (and "03" when handled).
+    // "03" (the member's session has ended) shows the login prompt. Only the
+    // screens that tell "03" apart set it; everywhere else "03" is an ordinary
+    // refusal and its repMsg shows in the standard alert.
+    bool handlesSessionEnd = false;
+    // Show the standard alert for codes other than "00" (and other than "03"
+    // when the screen handles it).
     bool alertOnError = true;
     // Show the standard hint when the request fails.
     bool hintOnFailure = true;

@@ -4,8 +4,10 @@
 #include "foundation/KNAlertView.h"
 #include "foundation/QV_UIAlertView.h"
 #include "foundation/QV_ViewController.h"
+#include "catalogue/PromotionViewController.h"
 #include "member/KNMineController.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/render/WindowDump.h"
 #include "platform/ui/ProgressHUD.h"
 
 namespace {
@@ -89,6 +91,75 @@ TEST_F(SignedInTest, CartTabReloadsTheCartOnEveryAppearance) {
     EXPECT_EQ(req.fieldNames(), (std::vector<std::string>{"userid", "store_id"}));
     EXPECT_EQ(badge(2), "4");
     EXPECT_EQ(Session::cartTotalAmount(), "￥0.62");
+}
+
+// A member's cart and discover tabs take every refusal and failure the same
+// way: the overlay goes, the server's message or the network hint shows, and
+// the stored cart totals and the badge stay as they were. Neither tab tells
+// "03" apart, so it is the server's message, not the login prompt.
+TEST_F(SignedInTest, CartAndDiscoverTabsShowRefusalsAndFailures) {
+    using support::Fault;
+    const Json totals = {{"cartNum", "12"}, {"totalAmount", "￥1.00"}};
+    struct Case {
+        const char* name;
+        Json reply;
+        std::optional<Fault> fault;
+        std::optional<std::string> alert;  // message of the "提示" alert
+        bool hint;                         // the network hint
+    } cases[] = {
+        {"session ended", {{"repCode", "03"}, {"repMsg", "登录已失效"}}, {}, "登录已失效", false},
+        {"refused", {{"repCode", "05"}, {"repMsg", "门店维护中"}}, {}, "门店维护中", false},
+        {"HTTP 500", {{"repCode", "00"}}, Fault::httpStatus(500), {}, true},
+        {"time-out", {{"repCode", "00"}}, Fault::delay(600), {}, true},
+        {"not JSON", {{"repCode", "00"}}, Fault::notJsonBody(), {}, true},
+    };
+    auto discover = std::dynamic_pointer_cast<PromotionViewController>(
+        std::dynamic_pointer_cast<platform::NavigationController>(tabs()->viewControllers()[1])
+            ->viewControllers()
+            .front());
+    ASSERT_TRUE(discover);
+    // The discover tab's own first load, before the refusals.
+    ASSERT_TRUE(driver.tapTab("发现"));
+    settle();
+    platform::HttpClient::setDefaultTimeout(0.5);
+    for (const char* key : {"member_cart/cart_list", "shop/faxian_list"}) {
+        const bool cart = std::string(key) == "member_cart/cart_list";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(key) + ": " + c.name);
+            platform::UserDefaults::standard().setObject(SessionKey::cartNumAndTotalPrice, totals);
+            QV_CallMethod::refreshShopCartGoodsNumberAndTotalAmount();
+            store.reply(key, c.reply);
+            if (c.fault) store.fault(key, *c.fault);
+            store.clearLog();
+            if (cart) {
+                ASSERT_TRUE(driver.tapTab("购物车"));
+            } else {
+                ASSERT_TRUE(driver.tapTab("发现"));
+                discover->getTableArrayFromNetwork();
+            }
+            settle();
+            EXPECT_EQ(store.requestCount(key), 1u);
+            EXPECT_EQ(platform::visibleHudCaption(delegate->window()), std::nullopt);
+            if (c.alert) {
+                ASSERT_TRUE(alert());
+                EXPECT_EQ(alert()->title(), "提示");
+                EXPECT_EQ(alert()->message(), *c.alert);
+                EXPECT_EQ(alert()->buttonTitles(), std::vector<std::string>{"确定"});
+                ASSERT_TRUE(driver.tap("确定"));
+            }
+            EXPECT_FALSE(alert()) << "nothing but the one alert";
+            EXPECT_EQ(platform::visibleHints(delegate->window()),
+                      c.hint ? std::vector<std::string>{kNetworkFailureHint} : std::vector<std::string>{});
+            const auto* stored = platform::UserDefaults::standard().objectForKey(SessionKey::cartNumAndTotalPrice);
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(*stored, totals);
+            EXPECT_EQ(badge(2), "12");
+            store.clearFault(key);
+            advance(2.1);  // the hint goes
+            ASSERT_TRUE(driver.tapTab("首页"));
+            settle();
+        }
+    }
 }
 
 TEST_F(SignedInTest, LoadingOverlayAndHints) {

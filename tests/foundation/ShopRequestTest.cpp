@@ -100,27 +100,27 @@ TEST_F(ShopRequestTest, StandardReactionsForEveryKindOfReply) {
         const char* name;
         std::optional<Json> reply;
         std::optional<Fault> fault;
-        bool handles03;
+        std::optional<bool> handles03;  // nullopt: the default options
         std::vector<std::string> shows;  // after the loading overlay
         const char* outcome;
     } cases[] = {
-        {"success", Json{{"repCode", "00"}, {"listData", {{"a", 1}}}}, {}, true, {"hideHud"}, "success"},
+        {"success", Json{{"repCode", "00"}, {"listData", {{"a", 1}}}}, {}, {}, {"hideHud"}, "success"},
         {"server message", Json{{"repCode", "05"}, {"repMsg", "库存不足"}}, {}, true,
          {"hideHud", "alert:库存不足"}, "refused"},
-        {"session ended", Json{{"repCode", "03"}, {"repMsg", "请重新登录"}}, {}, true, {"hideHud", "againLogin"},
-         "refused"},
-        {"session ended, screen shows the message", Json{{"repCode", "03"}, {"repMsg", "请重新登录"}}, {}, false,
+        {"session ended, screen handles it", Json{{"repCode", "03"}, {"repMsg", "请重新登录"}}, {}, true,
+         {"hideHud", "againLogin"}, "refused"},
+        {"session ended, by default an ordinary refusal", Json{{"repCode", "03"}, {"repMsg", "请重新登录"}}, {}, {},
          {"hideHud", "alert:请重新登录"}, "refused"},
-        {"numeric code", Json{{"repCode", 0}, {"repMsg", "x"}}, {}, true, {"hideHud", "alert:x"}, "refused"},
-        {"no code at all", Json{{"listData", 1}}, {}, true, {"hideHud", "alert:(null)"}, "refused"},
-        {"JSON labelled text/html", Json{{"repCode", "00"}}, Fault::jsonAsTextHtml(), true, {"hideHud"}, "success"},
-        {"array instead of envelope", Json::array({1, 2}), {}, true, {"hideHud", hint}, "failed"},
-        {"HTTP 500", Json{{"repCode", "00"}}, Fault::httpStatus(500), true, {"hideHud", hint}, "failed"},
-        {"not JSON", std::nullopt, Fault::notJsonBody(), true, {"hideHud", hint}, "failed"},
-        {"empty body", std::nullopt, Fault::emptyBody(), true, {"hideHud", hint}, "failed"},
-        {"text/plain", Json{{"repCode", "00"}}, Fault::contentType("text/plain"), true, {"hideHud", hint}, "failed"},
-        {"connection closed", std::nullopt, Fault::closeConnection(), true, {"hideHud", hint}, "failed"},
-        {"too slow", Json{{"repCode", "00"}}, Fault::delay(2.0), true, {"hideHud", hint}, "failed"},
+        {"numeric code", Json{{"repCode", 0}, {"repMsg", "x"}}, {}, {}, {"hideHud", "alert:x"}, "refused"},
+        {"no code at all", Json{{"listData", 1}}, {}, {}, {"hideHud", "alert:(null)"}, "refused"},
+        {"JSON labelled text/html", Json{{"repCode", "00"}}, Fault::jsonAsTextHtml(), {}, {"hideHud"}, "success"},
+        {"array instead of envelope", Json::array({1, 2}), {}, {}, {"hideHud", hint}, "failed"},
+        {"HTTP 500", Json{{"repCode", "00"}}, Fault::httpStatus(500), {}, {"hideHud", hint}, "failed"},
+        {"not JSON", std::nullopt, Fault::notJsonBody(), {}, {"hideHud", hint}, "failed"},
+        {"empty body", std::nullopt, Fault::emptyBody(), {}, {"hideHud", hint}, "failed"},
+        {"text/plain", Json{{"repCode", "00"}}, Fault::contentType("text/plain"), {}, {"hideHud", hint}, "failed"},
+        {"connection closed", std::nullopt, Fault::closeConnection(), {}, {"hideHud", hint}, "failed"},
+        {"too slow", Json{{"repCode", "00"}}, Fault::delay(2.0), {}, {"hideHud", hint}, "failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +130,7 @@ TEST_F(ShopRequestTest, StandardReactionsForEveryKindOfReply) {
         auto screen = std::make_shared<RecordingScreen>();
         std::string outcome;
         StandardOptions options;
-        options.handlesSessionEnd = c.handles03;
+        if (c.handles03) options.handlesSessionEnd = *c.handles03;
         bool sent = sendStandard(ShopRequest::api("member_favorites", "favorites_list"), screen, options,
                                  {[&](const Json&) { outcome = "success"; }, [&](const Json&) { outcome = "refused"; },
                                   [&] { outcome = "failed"; }});
