@@ -17,6 +17,11 @@ void declareAppImages() {
         {"more", 22, 22},          {"more1", 22, 22},             {"qq", 30, 30},
         {"wx", 30, 30},            {"wb", 30, 30},                {"s_1", 22, 22},
         {"s_2", 22, 22},           {"Icon", 70, 70},              {"line.png", 220, 2},
+        // The home tab: carousel placeholder, goods tiles, tab strip, menu and top button.
+        {"placeholder", 320, 130}, {"sellOut", 100, 100},        {"gwc", 40, 40},
+        {"similar1", 40, 40},      {"unSelectedButton", 75, 70},  {"selectedButton", 75, 70},
+        {"topButton", 40, 40},     {"message", 25, 25},           {"bookmark", 25, 25},
+        {"footprint", 25, 25},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.

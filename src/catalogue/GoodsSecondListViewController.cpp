@@ -8,6 +8,13 @@ std::shared_ptr<GoodsSecondListViewController> GoodsSecondListViewController::cr
     return screen;
 }
 
+std::shared_ptr<GoodsSecondListViewController> GoodsSecondListViewController::create(std::shared_ptr<ProductModel> goods, long where) {
+    auto screen = std::shared_ptr<GoodsSecondListViewController>(new GoodsSecondListViewController());
+    screen->goods = std::move(goods);
+    screen->where = where;
+    return screen;
+}
+
 void GoodsSecondListViewController::viewDidLoad() {
     QV_ViewController::viewDidLoad();
     setupBackItem();

@@ -321,6 +321,8 @@ std::string textAt(const Json& dict, std::string_view key) {
     return textOf(valueAt(dict, key));
 }
 
+std::string textOf(const std::optional<std::string>& text) { return text ? *text : std::string("(null)"); }
+
 long long integerValueOf(std::string_view text) {
     const SignedStart start = skipBlanksAndSign(text);
     // The magnitude may reach 2^63 for the most negative value.

@@ -4,6 +4,7 @@
 // values. Every screen turns reply values into texts, numbers and prices
 // through these; never re-implement them in a screen.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ std::string textOf(const Json* value);
 std::string textOf(const Json& value);
 // textOf(valueAt(dict, key)).
 std::string textAt(const Json& dict, std::string_view key);
+// "%@" of a record's text field: the text, or "(null)" while it is unset.
+std::string textOf(const std::optional<std::string>& text);
 
 // The platform's lenient number reading of a text: leading blanks, an
 // optional sign, then digits (and for floats a fraction and exponent); what

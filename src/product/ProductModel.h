@@ -1,14 +1,26 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // The goods record that lists, the product page, the cart and orders pass
-// between them.
+// between them. Each screen fills only the fields it has from its own reply
+// keys; a field never written stays unset and is left out of requests,
+// while a reply key that was missing reads "(null)".
 class ProductModel {
 public:
+    using Text = std::optional<std::string>;
+
     static std::shared_ptr<ProductModel> create() { return std::make_shared<ProductModel>(); }
 
-    std::string shopId;     // store id
-    std::string productID;  // goods id
+    Text productID;        // goods id
+    Text productImage;     // web address of the goods picture
+    Text productName;
+    Text productPrice;     // "%.2f", shown as "￥%@"
+    Text productOldprice;  // market price "%.2f", struck through only above 0
+    Text shopId;           // store id
+    Text nums;             // sales count in lists and tiles, a line's quantity in the cart
+    Text bagIcon;          // web address of the badge laid over the picture
+    Text goodsStock;       // integer value 0: sold out
 };

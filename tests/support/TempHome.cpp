@@ -7,6 +7,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/net/ImageLoader.h"
 
 namespace support {
 
@@ -19,10 +20,12 @@ TempHome::TempHome() : clock_(std::make_shared<platform::VirtualClock>()) {
     platform::RunLoop::main().reset();
     platform::RunLoop::main().setClock(clock_);
     platform::NotificationCenter::defaultCenter().reset();
+    platform::ImageLoader::shared().reset();
 }
 
 TempHome::~TempHome() {
     platform::RunLoop::main().reset();
+    platform::ImageLoader::shared().reset();
     platform::RunLoop::main().setClock(nullptr);
     platform::NotificationCenter::defaultCenter().reset();
     std::error_code ec;

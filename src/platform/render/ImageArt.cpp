@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/net/ImageLoader.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/TextPainter.h"
 
@@ -438,9 +439,15 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
+struct LoadedSurface {
+    std::shared_ptr<const LoadedPicture> picture;  // owns the pixels the surface shows
+    SurfacePtr surface;
+};
+
 struct RemoteStore {
     RemoteImageSource source;
     std::map<std::string, SurfacePtr> surfaces;
+    std::map<std::string, LoadedSurface> loaded;
 };
 
 RemoteStore& remote() {
@@ -448,9 +455,33 @@ RemoteStore& remote() {
     return store;
 }
 
+// Without a source of its own, the renderer shows what the image loader has.
+cairo_surface_t* loaderSurface(const std::string& url) {
+    auto& store = remote();
+    auto picture = ImageLoader::shared().picture(url);
+    if (!picture) {
+        store.loaded.erase(url);
+        return nullptr;
+    }
+    auto& entry = store.loaded[url];
+    if (entry.picture == picture) return entry.surface.get();
+    cairo_surface_t* s = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture->argb.data())),
+        CAIRO_FORMAT_ARGB32, picture->width, picture->height, picture->width * 4);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        store.loaded.erase(url);
+        return nullptr;
+    }
+    entry.picture = std::move(picture);
+    entry.surface.reset(s);
+    return s;
+}
+
+
 cairo_surface_t* remoteSurface(const std::string& url) {
     auto& store = remote();
-    if (!store.source) return nullptr;
+    if (!store.source) return loaderSurface(url);
     if (auto it = store.surfaces.find(url); it != store.surfaces.end()) return it->second.get();
     const RemotePixels* px = store.source(url);
     if (!px || px->width <= 0 || px->height <= 0 ||

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 
@@ -24,9 +26,16 @@ class ImageView : public View {
         return highlighted_ && highlightedImage_ ? highlightedImage_ : image_;
     }
 
+    // The web address the image loader was last asked to show here (kept
+    // while the placeholder shows and after the picture arrived); "" when
+    // the image was only ever set in code.
+    const std::string& requestedURL() const { return requestedURL_; }
+    void setRequestedURL(std::string url) { requestedURL_ = std::move(url); }
+
     Size sizeThatFits(Size size) const override;
 
   private:
+    std::string requestedURL_;
     Image image_;
     Image highlightedImage_;
     bool highlighted_ = false;

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+
+namespace platform {
+
+// A decoded picture: premultiplied ARGB words, row by row (cairo's 32-bit
+// image format), at its own pixel size.
+struct LoadedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+// Decodes PNG bytes; null for anything that is not a whole PNG or is larger
+// than `maxSide` pixels on a side.
+std::shared_ptr<const LoadedPicture> decodePNG(const std::string& bytes, int maxSide);
+
+// Pictures of web addresses for image views, in the manner of the phone's
+// web-image loaders: the placeholder shows at once, the picture replaces it
+// when it has arrived. Only http and https addresses are fetched; anything
+// else (empty, "(null)", "<null>", other schemes) keeps the placeholder.
+// Pictures are kept in memory, so a second view of the same address shows it
+// at once; a picture that fails, times out, is too large or is not a PNG
+// leaves the placeholder. A view filled again (a reused cell) shows only the
+// picture of the last address it was given.
+class ImageLoader {
+  public:
+    static ImageLoader& shared();
+
+    // Per fetch: 10 s, 5 MB, 4096 pixels on a side.
+    double timeout = 10;
+    std::size_t maxBytes = 5u * 1024u * 1024u;
+    int maxSide = 4096;
+    // The memory cache's budget in decoded bytes; the oldest pictures go first.
+    std::size_t memoryBudget = 64u * 1024u * 1024u;
+
+    void setImage(const std::shared_ptr<ImageView>& view, const std::string& url,
+                  const Image& placeholder);
+
+    // The decoded picture of an address, when it has arrived.
+    std::shared_ptr<const LoadedPicture> picture(const std::string& url) const;
+    // Whether an address is fetched at all.
+    static bool isFetchable(const std::string& url);
+
+    std::size_t fetchesStarted() const { return fetchesStarted_; }
+    std::size_t fetchesInFlight() const { return waiting_.size(); }
+    // Forgets every picture and every waiting view (between tests).
+    void reset();
+
+  private:
+    void fetch(const std::string& url);
+    void finish(const std::string& url, std::shared_ptr<const LoadedPicture> picture);
+    void remember(const std::string& url, std::shared_ptr<const LoadedPicture> picture);
+
+    std::map<std::string, std::shared_ptr<const LoadedPicture>> cache_;
+    std::list<std::string> cacheOrder_;
+    std::size_t cacheBytes_ = 0;
+    std::map<std::string, std::vector<std::weak_ptr<ImageView>>> waiting_;
+    std::size_t fetchesStarted_ = 0;
+    std::uint64_t generation_ = 0;
+};
+
+// The image view's web-image call: `view` shows `placeholder` (none: no
+// image) until the picture at `url` has arrived.
+void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& url,
+                     const Image& placeholder = {});
+
+}  // namespace platform

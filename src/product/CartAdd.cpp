@@ -1,0 +1,29 @@
+#include "product/CartAdd.h"
+
+#include "foundation/QV_AppCache.h"
+#include "foundation/QV_CallMethod.h"
+#include "foundation/Session.h"
+#include "foundation/Value.h"
+
+bool CartAdd::send(const ProductModel& goods, const std::shared_ptr<ShopReplyScreen>& screen, Options options) {
+    auto request = ShopRequest::bareApi("member_cart", "cart_add");
+    request.set("userid", Session::userid());
+    request.set("goods_id", goods.productID);
+    request.set("quantity", options.quantity);
+    auto store = QV_AppCache::addressVo();
+    request.set("store_id", store ? store->communityId : std::nullopt);
+
+    StandardOptions standard;
+    standard.loginGate = options.loginGate;
+    standard.handlesSessionEnd = options.handlesSessionEnd;
+    std::weak_ptr<ShopReplyScreen> weak = screen;
+    auto onAdded = [weak, options](const Json& reply) {
+        if (auto s = weak.lock()) s->UIViewController_HUD::showHint("添加成功", 50);
+        if (options.added) options.added(reply);
+        const Json* data = Envelope::listData(reply);
+        if (options.totalsOnlyFromDictionary && (!data || !data->is_object() || data->empty())) return;
+        Session::writeCartTotalsFromReply(valueAt(data, "goods_count"), valueAt(data, "price_number"));
+        QV_CallMethod::refreshShopCartGoodsNumberAndTotalAmount();
+    };
+    return sendStandard(request, screen, standard, {onAdded, {}, {}});
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/QV_ViewController.h"
+#include "product/ProductModel.h"
+
+// Putting goods into the member's cart on the main interface
+// (member_cart/cart_add), as every list, tile and the product page do it:
+// the loading overlay over the screen's view, then "添加成功" 50 points below
+// the usual hint, the new totals in "cartNumAndTotalPrice" and the cart
+// badge refreshed. Senders differ only in the options below.
+struct CartAdd {
+    struct Options {
+        // Pieces to add: "1" from lists and tiles, the sheet's field on the product page.
+        std::string quantity = "1";
+        // A guest gets the login prompt and nothing is sent.
+        bool loginGate = true;
+        // "03" shows the login prompt (goods list, home grid); otherwise its repMsg.
+        bool handlesSessionEnd = false;
+        // The home grid writes the totals only from a non-empty listData dictionary.
+        bool totalsOnlyFromDictionary = false;
+        // Runs on "00" after the hint, before the totals are written (the
+        // product page's bottom bar).
+        std::function<void(const nlohmann::ordered_json& reply)> added;
+    };
+
+    // Answers false when the login gate stopped it.
+    static bool send(const ProductModel& goods, const std::shared_ptr<ShopReplyScreen>& screen,
+                     Options options);
+};

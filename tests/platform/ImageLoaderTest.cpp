@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/RunLoop.h"
+#include "platform/net/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "support/StoreServer.h"
+#include "support/TempHome.h"
+
+using namespace platform;
+
+namespace {
+
+// A PNG of one colour (RGBA, not premultiplied).
+std::string pngBytes(int width, int height, std::uint32_t rgba) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = static_cast<unsigned char>(rgba >> 24);
+        pixels[i + 1] = static_cast<unsigned char>(rgba >> 16);
+        pixels[i + 2] = static_cast<unsigned char>(rgba >> 8);
+        pixels[i + 3] = static_cast<unsigned char>(rgba);
+    }
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+    std::string out(size, '\0');
+    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
+    out.resize(size);
+    return out;
+}
+
+class ImageLoaderTest : public ::testing::Test {
+  protected:
+    ImageLoaderTest() { loader().timeout = 2; }
+    ~ImageLoaderTest() override {
+        loader().timeout = 10;
+        loader().maxBytes = 5u * 1024u * 1024u;
+        loader().maxSide = 4096;
+    }
+    static ImageLoader& loader() { return ImageLoader::shared(); }
+    std::string url(const std::string& path) { return store.baseURL() + path; }
+    void settle() { RunLoop::main().settle(5.0); }
+    std::shared_ptr<ImageView> view() { return std::make_shared<ImageView>(Rect(0, 0, 50, 50)); }
+
+    support::TempHome home;
+    support::StoreServer store;
+    const Image placeholder = Image::withColor(Color::rgb(1, 2, 3));
+};
+
+TEST_F(ImageLoaderTest, ThePlaceholderShowsFirstThenTheDecodedPicture) {
+    store.page("img/red.png", pngBytes(3, 2, 0xff000080u), "image/png");
+    auto v = view();
+    setImageWithURL(v, url("img/red.png"), placeholder);
+    EXPECT_EQ(v->image(), placeholder);
+    EXPECT_EQ(v->requestedURL(), url("img/red.png"));
+    settle();
+    EXPECT_EQ(v->image().url(), url("img/red.png"));
+    EXPECT_EQ(v->image().size().width, 3);
+    EXPECT_EQ(v->image().size().height, 2);
+    auto picture = loader().picture(url("img/red.png"));
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->argb.size(), 6u);
+    // Half-transparent red, premultiplied.
+    EXPECT_EQ(picture->argb[0], 0x80800000u);
+}
+
+TEST_F(ImageLoaderTest, OnlyWebAddressesAreFetched) {
+    for (const std::string address : {"", "(null)", "<null>", "ftp://127.0.0.1/a.png", "file:///etc/passwd",
+                                      "javascript:alert(1)", "img/relative.png"}) {
+        auto v = view();
+        setImageWithURL(v, address, placeholder);
+        settle();
+        EXPECT_EQ(v->image(), placeholder) << address;
+        EXPECT_EQ(v->requestedURL(), address);
+    }
+    EXPECT_EQ(loader().fetchesStarted(), 0u);
+    EXPECT_EQ(store.requestCount(), 0u);
+}
+
+TEST_F(ImageLoaderTest, PicturesThatFailLeaveThePlaceholder) {
+    store.page("img/text.png", "not a picture", "image/png");
+    store.page("img/huge.png", pngBytes(300, 300, 0x00ff00ffu), "image/png");
+    store.page("img/wide.png", pngBytes(20, 1, 0x00ff00ffu), "image/png");
+    store.page("img/cut.png", pngBytes(8, 8, 0x00ff00ffu).substr(0, 40), "image/png");
+    loader().maxBytes = 2000;  // the 300 x 300 picture is larger
+    loader().maxSide = 16;     // the 20-pixel-wide one too
+    for (const char* path : {"img/text.png", "img/huge.png", "img/wide.png", "img/cut.png", "img/missing.png"}) {
+        auto v = view();
+        setImageWithURL(v, url(path), placeholder);
+        settle();
+        EXPECT_EQ(v->image(), placeholder) << path;
+        EXPECT_FALSE(loader().picture(url(path))) << path;
+    }
+}
+
+TEST_F(ImageLoaderTest, AReusedViewKeepsOnlyItsLatestAddressAndOneFetchServesEveryView) {
+    store.page("img/a.png", pngBytes(2, 2, 0xff0000ffu), "image/png");
+    store.page("img/b.png", pngBytes(4, 4, 0x0000ffffu), "image/png");
+    auto reused = view();
+    auto other = view();
+    setImageWithURL(reused, url("img/a.png"), placeholder);
+    setImageWithURL(other, url("img/a.png"), placeholder);
+    setImageWithURL(reused, url("img/b.png"), placeholder);
+    settle();
+    EXPECT_EQ(reused->image().url(), url("img/b.png"));
+    EXPECT_EQ(other->image().url(), url("img/a.png"));
+    EXPECT_EQ(store.requestCount("img/a.png"), 1u);
+    // Known pictures show at once, without asking again.
+    auto third = view();
+    setImageWithURL(third, url("img/a.png"), placeholder);
+    EXPECT_EQ(third->image().url(), url("img/a.png"));
+    // An address that is not fetched takes the picture away.
+    setImageWithURL(third, "(null)", Image());
+    EXPECT_TRUE(third->image().isNull());
+    EXPECT_EQ(loader().fetchesStarted(), 2u);
+}
+
+}  // namespace
