@@ -9,6 +9,7 @@
 #include "platform/kits/MetadataObject.h"
 #include "platform/kits/ShareService.h"
 #include "platform/kits/WeChatKit.h"
+#include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/web/WebView.h"
 
@@ -68,6 +69,43 @@ void shareResult(Console& c, CommandArgs& args) {
     c.ok("share answered");
 }
 
+// The provider's app answers the open sign-in; a success hands over the
+// account as {"uid", "nickname", "icon"}.
+void signinResult(Console& c, CommandArgs& args) {
+    auto name = args.word();
+    if (!name) return c.usageError();
+    auto state = shareResponseStateNamed(*name);
+    if (!state || *state == ShareResponseState::Begin) return c.usageError();
+    SocialUser user;
+    if (*state == ShareResponseState::Success) {
+        auto account = args.json();
+        if (!account || !account->is_object()) return c.usageError();
+        auto text = [&account](const char* key) {
+            auto it = account->find(key);
+            if (it == account->end() || it->is_null()) return std::string();
+            return it->is_string() ? it->get<std::string>() : it->dump();
+        };
+        user.uid = text("uid");
+        user.nickname = text("nickname");
+        user.icon = text("icon");
+    } else if (!args.empty()) {
+        return c.usageError();
+    }
+    if (!ShareService::shared().answerPendingSignIn(*state, user)) return c.fail("no sign-in is waiting");
+    c.ok("sign-in answered");
+}
+
+// What the network probe answers: forced either way, or the real probe.
+void network(Console& c, CommandArgs& args) {
+    auto mode = args.word();
+    if (!mode || !args.empty()) return c.usageError();
+    if (*mode == "on") Reachability::setOverride(true);
+    else if (*mode == "off") Reachability::setOverride(false);
+    else if (*mode == "real") Reachability::setOverride(std::nullopt);
+    else return c.usageError();
+    c.ok("the network probe answers " + (*mode == "real" ? std::string("for real") : *mode));
+}
+
 // The topmost visible web view of the window.
 std::shared_ptr<WebView> visibleWebView(const std::shared_ptr<View>& root) {
     if (!root || root->isHidden() || root->alpha() <= 0) return nullptr;
@@ -110,6 +148,10 @@ void addKitCommands(Console& console) {
     console.add("alipay-result", "alipay-result JSON", "the Alipay app ends the waiting payment", alipayResult);
     console.add("wechat-resp", "wechat-resp payment|sendMessage|auth|other CODE", "the WeChat app answers", wechatResp);
     console.add("share-result", "share-result success|fail|cancel", "answers the share sheet", shareResult);
+    console.add("signin-result", "signin-result success JSON|fail|cancel",
+                "answers the open social sign-in; JSON {\"uid\",\"nickname\",\"icon\"}", signinResult);
+    console.add("network", "network on|off|real", "forces the network probe's answer, or puts the real probe back",
+                network);
     console.add("link", "link URL", "taps a link in the web page on screen", link);
     console.add("scan", "scan FILE | scan TEXT:...", "the camera sees a code", scan);
 }
