@@ -5,7 +5,7 @@
 #include "app/AppNavigation.h"
 #include "app/GuideViewController.h"
 #include "app/MainViewController.h"
-#include "foundation/QV_CommonTool.h"
+#include "foundation/QV_CallMethod.h"
 #include "foundation/QV_UIAlertView.h"
 #include "foundation/Session.h"
 #include "foundation/ShopRequest.h"
@@ -192,6 +192,16 @@ void AppDelegate::showKeptTabBar() {
     if (window_) window_->setRootViewController(viewController_);
 }
 
+void AppDelegate::showTabBarAfterSignIn(bool newTabBar) {
+    if (!newTabBar) {
+        showKeptTabBar();
+        QV_CallMethod::refreshInterface();
+        return;
+    }
+    viewController_ = MainViewController::create();
+    if (window_) window_->setRootViewController(viewController_);
+}
+
 void AppDelegate::loginHomePage() {
     showKeptTabBar();
     // The pending payload opens now, and stays stored.
@@ -297,12 +307,10 @@ void AppDelegate::determineLoginStatus() {
                     return;
                 }
                 registerRemoteNotificationsByPreference();
-                const Json* data = Envelope::listData(reply);
                 // A success without a member record is no sign-in at all:
-                // otherwise the launch screen would stay, or "(null)" would
-                // become the member id.
-                if (QV_CommonTool::isEmptyDictionary(data) || !data->is_object() ||
-                    QV_CommonTool::isEmpty(valueAt(*data, "userid"))) {
+                // otherwise the launch screen would stay.
+                const Json* data = Session::signInRecord(reply);
+                if (!data) {
                     self->refuseAutomaticSignIn();
                     return;
                 }

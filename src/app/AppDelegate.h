@@ -60,6 +60,12 @@ public:
     void noLogin();
     // The kept tab-bar controller as the root, with the pending payload.
     void loginHomePage();
+    // The tab bar after a sign-in on the log-in screen or a registration: a
+    // new one when the log-in screen was the app's first screen, else the
+    // kept one (made when there is none) with home and discover reloaded.
+    void showTabBarAfterSignIn(bool newTabBar);
+    // Remote notifications follow the member's choice.
+    static void registerRemoteNotificationsByPreference();
     // The advertisement's way in.
     void loginAdvertising(const Json& advert);
     // Asks the server whether a newer version exists.
@@ -78,8 +84,6 @@ private:
     void setupPushService(const Json& launchOptions);
     void setupShareService();
     void chooseFirstScreen();
-    // Remote notifications follow the member's choice.
-    static void registerRemoteNotificationsByPreference();
     void refuseAutomaticSignIn();
     // The kept tab-bar controller, made when there is none, as the root.
     void showKeptTabBar();

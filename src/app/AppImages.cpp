@@ -22,6 +22,8 @@ void declareAppImages() {
         {"similar1", 40, 40},      {"unSelectedButton", 75, 70},  {"selectedButton", 75, 70},
         {"topButton", 40, 40},     {"message", 25, 25},           {"bookmark", 25, 25},
         {"footprint", 25, 25},
+        // The registration form's agreement tick.
+        {"agreement_YES", 20, 20}, {"agreement_NO", 20, 20},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.

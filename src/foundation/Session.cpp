@@ -2,6 +2,7 @@
 
 #include "foundation/AddressVo.h"
 #include "foundation/QV_AppCache.h"
+#include "foundation/QV_CommonTool.h"
 #include "foundation/Value.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/PushService.h"
@@ -99,6 +100,13 @@ void Session::signIn(const Json& listData, const std::string& memberId) {
     QV_AppCache::save(store);
     platform::PushService::shared().setTags(tagsFrom(valueAt(listData, "tags")), memberId);
     setUserid(memberId);
+}
+
+const Session::Json* Session::signInRecord(const Json& reply) {
+    const Json* data = valueAt(reply, "listData");
+    if (!data || !data->is_object() || QV_CommonTool::isEmptyDictionary(data)) return nullptr;
+    if (QV_CommonTool::isEmpty(valueAt(*data, "userid"))) return nullptr;
+    return data;
 }
 
 void Session::enterAsGuest() {

@@ -63,6 +63,10 @@ public:
     // then "userid". (Registering for remote notifications is the caller's
     // step: each writer has its own rule for it.)
     static void signIn(const Json& listData, const std::string& memberId);
+    // The member record of a sign-in reply: listData when it is a dictionary
+    // with a member id; otherwise null, and the reply signs nobody in (the
+    // text "(null)" must never become the member id).
+    static const Json* signInRecord(const Json& reply);
     // Guest browsing: store record {"1", "禾岚宝贝"}, "userid" "0".
     static void enterAsGuest();
     // Log-out and a refused automatic sign-in: "userid" "0", empty tags and alias.
