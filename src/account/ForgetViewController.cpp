@@ -1,5 +1,6 @@
 #include "account/ForgetViewController.h"
 
+#include "account/AccountForm.h"
 #include "account/NStringFormatJudgment.h"
 #include "foundation/QV_CommonTool.h"
 #include "foundation/QV_UIAlertView.h"
@@ -13,8 +14,6 @@ using namespace platform;
 using Json = nlohmann::ordered_json;
 
 namespace {
-const Color kTheme = Color::rgb(251, 124, 175);
-const Color kLine = Color::rgb(233, 233, 233);
 constexpr long kPhoneTag = 10, kCodeTag = 20, kCodeButtonTag = 100;
 constexpr double kHintOffset = -200;
 }  // namespace
@@ -30,33 +29,9 @@ void ForgetViewController::viewWillAppear(bool animated) {
 
 std::shared_ptr<TextField> ForgetViewController::addRow(double y, const std::string& label,
                                                         const std::string& placeholder, double fieldWidth, long tag) {
-    auto row = std::make_shared<View>(Rect(10, y, view()->frame().width() - 20, 50));
-    row->setBackgroundColor(Color::white());
-    row->layer().borderWidth = 1;
-    row->layer().borderColor = kLine;
-    row->layer().cornerRadius = 5;
-    row->setClipsToBounds(true);
-    view()->addSubview(row);
-
-    auto title = std::make_shared<Label>(Rect(20, 0, 60, 50));
-    title->setText(label);
-    title->setTextColor(Color::black());
-    title->setFont(Font::systemFont(14));
-    title->setTextAlignment(TextAlignment::Left);
-    row->addSubview(title);
-    auto line = std::make_shared<View>(Rect(title->frame().maxX(), 10, 1, 30));
-    line->setBackgroundColor(kLine);
-    row->addSubview(line);
-
-    auto field = std::make_shared<TextField>(Rect(100, 0, fieldWidth, 50));
-    field->setPlaceholder(placeholder);
-    field->setFont(Font::systemFont(14));
-    field->setTextAlignment(TextAlignment::Left);
+    auto field = addAccountFormRow(*view(), {10, y, view()->frame().width() - 20, 50}, 20, label, placeholder,
+                                   fieldWidth, tag, sharedAs<ForgetViewController>());
     field->setKeyboardType(KeyboardType::NumberPad);
-    field->setReturnKeyType(ReturnKeyType::Done);
-    field->setTag(tag);
-    field->setDelegate(sharedAs<ForgetViewController>());
-    row->addSubview(field);
     return field;
 }
 
@@ -78,14 +53,8 @@ void ForgetViewController::viewDidLoad() {
         if (auto screen = weak.lock()) screen->sendRequestGetSMS();
     });
 
-    auto confirm = Button::create(ButtonType::System, {10, textFieldCode->superview()->frame().maxY() + 50, rowWidth, 40});
-    confirm->setTitle("确认更改");
-    confirm->setTintColor(Color::white());
-    confirm->setTitleColor(Color::white());
-    confirm->titleLabel()->setFont(Font::systemFont(17));
-    confirm->layer().cornerRadius = 5;
-    confirm->setClipsToBounds(true);
-    confirm->setBackgroundImage(QV_CommonTool::imageWithColor(kTheme));
+    auto confirm =
+        accountSubmitButton("确认更改", {10, textFieldCode->superview()->frame().maxY() + 50, rowWidth, 40});
     confirm->addTarget(this, &ForgetViewController::buttonPressedClickStatus, ControlEvent::TouchUpInside);
     view()->addSubview(confirm);
 

@@ -1,5 +1,6 @@
 #include "account/LoginViewController.h"
 
+#include "account/AccountForm.h"
 #include "account/ForgetViewController.h"
 #include "account/NStringFormatJudgment.h"
 #include "account/RegisterController.h"
@@ -102,15 +103,8 @@ void LoginViewController::viewDidLoad() {
 
     // The input limits find the log-in button by its tag: it comes before the
     // guest button, which carries the same tag.
-    auto login = Button::create(ButtonType::System, {10, box->frame().maxY() + 20, W - 20, 50});
+    auto login = accountSubmitButton("登  录", {10, box->frame().maxY() + 20, W - 20, 50});
     login->setTag(kLoginButtonTag);
-    login->setTitle("登  录");
-    login->setTintColor(Color::white());
-    login->setTitleColor(Color::white());
-    login->titleLabel()->setFont(Font::systemFont(17));
-    login->layer().cornerRadius = 5;
-    login->setClipsToBounds(true);
-    login->setBackgroundImage(QV_CommonTool::imageWithColor(kTheme));
     login->addTarget(this, &LoginViewController::loginButtonClick, ControlEvent::TouchUpInside);
     view()->addSubview(login);
 
@@ -227,6 +221,15 @@ void LoginViewController::offerRetry(const std::string& message, std::function<v
                       });
 }
 
+std::function<void(const Json&)> LoginViewController::signInWith(std::weak_ptr<LoginViewController> weak) {
+    return [weak](const Json& reply) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        // Only a reply with a member record signs in; any other "00" changes nothing.
+        if (const Json* record = Session::signInRecord(reply)) screen->loginConfiguration(*record);
+    };
+}
+
 void LoginViewController::loginLocalServer() {
     const auto request = ShopRequest::bareApi("login", "index")
                              .set("client", "ios")
@@ -238,12 +241,7 @@ void LoginViewController::loginLocalServer() {
     options.hintOnFailure = false;
     std::weak_ptr<LoginViewController> weak = self();
     sendStandard(request, replyScreen(), options,
-                 {.success =
-                      [weak](const Json& reply) {
-                          auto screen = weak.lock();
-                          if (!screen) return;
-                          if (const Json* record = Session::signInRecord(reply)) screen->loginConfiguration(*record);
-                      },
+                 {.success = signInWith(weak),
                   .refused = nullptr,
                   .failed =
                       [weak] {
@@ -302,12 +300,7 @@ void LoginViewController::sendPartyLogin(const std::string& open_id, const std::
     options.hintOnFailure = false;
     std::weak_ptr<LoginViewController> weak = self();
     sendStandard(request, replyScreen(), options,
-                 {.success =
-                      [weak](const Json& reply) {
-                          auto screen = weak.lock();
-                          if (!screen) return;
-                          if (const Json* record = Session::signInRecord(reply)) screen->loginConfiguration(*record);
-                      },
+                 {.success = signInWith(weak),
                   .refused =
                       [weak](const Json& reply) {
                           auto screen = weak.lock();

@@ -71,6 +71,8 @@ private:
     std::shared_ptr<LoginViewController> self();
     void buildSocialButtons(double top);
     void socialLogin(int platformCode, const std::string& type, const std::string& failureHint);
+    // The "00" of either log-in request.
+    static std::function<void(const Json&)> signInWith(std::weak_ptr<LoginViewController> weak);
     void sendPartyLogin(const std::string& open_id, const std::string& type);
     // "登录失败，请问是否重新登录": "重新登录" runs `again`.
     void offerRetry(const std::string& message, std::function<void(LoginViewController&)> again);

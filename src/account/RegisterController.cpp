@@ -1,5 +1,6 @@
 #include "account/RegisterController.h"
 
+#include "account/AccountForm.h"
 #include "account/NStringFormatJudgment.h"
 #include "app/AgreementViewController.h"
 #include "app/AppDelegate.h"
@@ -20,7 +21,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 const Color kTheme = Color::rgb(251, 124, 175);
-const Color kLine = Color::rgb(233, 233, 233);
 constexpr long kPhoneTag = 10, kCodeTag = 20, kPasswordTag = 30, kConfirmTag = 40, kInvitationTag = 50;
 constexpr long kCodeButtonTag = 100, kAgreementTickTag = 102, kAgreementLinkTag = 103;
 constexpr double kHintOffset = -200;
@@ -61,34 +61,8 @@ void RegisterController::setupNav() {
 
 std::shared_ptr<TextField> RegisterController::addRow(double y, const std::string& label,
                                                       const std::string& placeholder, double fieldWidth, long tag) {
-    const double W = view()->frame().width();
-    auto row = std::make_shared<View>(Rect(10, y, W - 20, 50));
-    row->setBackgroundColor(Color::white());
-    row->layer().borderWidth = 1;
-    row->layer().borderColor = kLine;
-    row->layer().cornerRadius = 5;
-    view()->addSubview(row);
-
-    auto title = std::make_shared<Label>(Rect(10, 0, 60, 50));
-    title->setText(label);
-    title->setTextColor(Color::black());
-    title->setFont(Font::systemFont(14));
-    title->setTextAlignment(TextAlignment::Left);
-    row->addSubview(title);
-    auto line = std::make_shared<View>(Rect(70, 10, 1, 30));
-    line->setBackgroundColor(kLine);
-    row->addSubview(line);
-
-    auto field = std::make_shared<TextField>(Rect(100, 0, fieldWidth, 50));
-    field->setPlaceholder(placeholder);
-    field->setFont(Font::systemFont(14));
-    field->setBorderStyle(TextBorderStyle::None);
-    field->setTextAlignment(TextAlignment::Left);
-    field->setReturnKeyType(ReturnKeyType::Done);
-    field->setTag(tag);
-    field->setDelegate(sharedAs<RegisterController>());
-    row->addSubview(field);
-    return field;
+    return addAccountFormRow(*view(), {10, y, view()->frame().width() - 20, 50}, 10, label, placeholder, fieldWidth,
+                             tag, sharedAs<RegisterController>());
 }
 
 void RegisterController::loadStatusView() {
@@ -148,14 +122,7 @@ void RegisterController::loadStatusView() {
     link->addSubview(linkText);
     strip->addSubview(link);
 
-    auto submit = Button::create(ButtonType::System, {10, strip->frame().maxY() + 20, W - 20, 50});
-    submit->setTitle("注册并填写宝宝资料");
-    submit->setTintColor(Color::white());
-    submit->setTitleColor(Color::white());
-    submit->titleLabel()->setFont(Font::systemFont(17));
-    submit->layer().cornerRadius = 5;
-    submit->setClipsToBounds(true);
-    submit->setBackgroundImage(QV_CommonTool::imageWithColor(kTheme));
+    auto submit = accountSubmitButton("注册并填写宝宝资料", {10, strip->frame().maxY() + 20, W - 20, 50});
     submit->addTarget(this, &RegisterController::buttonPressedClickStatus, ControlEvent::TouchUpInside);
     view()->addSubview(submit);
     isAgreement = true;
