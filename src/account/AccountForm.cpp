@@ -50,3 +50,25 @@ std::shared_ptr<Button> accountSubmitButton(const std::string& title, Rect frame
     button->setBackgroundImage(QV_CommonTool::imageWithColor(Color::rgb(251, 124, 175)));
     return button;
 }
+
+void sendAccountSubmit(const ShopRequest& request, const std::shared_ptr<ShopReplyScreen>& screen,
+                       const std::shared_ptr<Button>& button,
+                       std::function<void(const nlohmann::ordered_json& reply)> success) {
+    StandardOptions options;
+    options.handlesSessionEnd = false;
+    options.hintOnFailure = false;
+    options.keepScreenAlive = true;
+    std::weak_ptr<ShopReplyScreen> weak = screen;
+    sendStandard(request, screen, options,
+                 {.success =
+                      [button, success = std::move(success)](const nlohmann::ordered_json& reply) {
+                          button->setUserInteractionEnabled(true);
+                          if (success) success(reply);
+                      },
+                  .refused = [button](const nlohmann::ordered_json&) { button->setUserInteractionEnabled(true); },
+                  .failed =
+                      [button, weak] {
+                          button->setUserInteractionEnabled(true);
+                          if (auto s = weak.lock()) s->showHint(kNetworkFailureHint, kAccountHintOffset);
+                      }});
+}

@@ -15,7 +15,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 constexpr long kPhoneTag = 10, kCodeTag = 20, kCodeButtonTag = 100;
-constexpr double kHintOffset = -200;
 }  // namespace
 
 std::shared_ptr<ForgetViewController> ForgetViewController::create() {
@@ -118,16 +117,9 @@ void ForgetViewController::modifyConfiguration(Button& sender) {
     const auto request = ShopRequest::bareApi("shop", "forget_member_password")
                              .set("phone", textFieldPhoneNumber->text())
                              .set("verif", textFieldCode->text());
-    StandardOptions options;
-    options.handlesSessionEnd = false;
-    options.hintOnFailure = false;
-    options.keepScreenAlive = true;
-    auto button = std::static_pointer_cast<Button>(sender.shared_from_this());
     std::weak_ptr<ForgetViewController> weak = sharedAs<ForgetViewController>();
-    sendStandard(request, replyScreen(), options,
-                 {.success =
-                      [weak, button](const Json& reply) {
-                          button->setUserInteractionEnabled(true);
+    sendAccountSubmit(request, sharedAs<ShopReplyScreen>(), std::static_pointer_cast<Button>(sender.shared_from_this()),
+                      [weak](const Json& reply) {
                           AlertDialog::show("提示", Envelope::repMsg(reply), std::string("取消"), {"确定"}, {},
                                             [weak](AlertDialog&, long index) {
                                                 auto screen = weak.lock();
@@ -135,11 +127,5 @@ void ForgetViewController::modifyConfiguration(Button& sender) {
                                                 if (auto nav = screen->navigationController())
                                                     nav->popViewControllerAnimated(true);
                                             });
-                      },
-                  .refused = [button](const Json&) { button->setUserInteractionEnabled(true); },
-                  .failed =
-                      [weak, button] {
-                          button->setUserInteractionEnabled(true);
-                          if (auto screen = weak.lock()) screen->showHint(kNetworkFailureHint, kHintOffset);
-                      }});
+                      });
 }

@@ -23,7 +23,6 @@ namespace {
 const Color kTheme = Color::rgb(251, 124, 175);
 constexpr long kPhoneTag = 10, kCodeTag = 20, kPasswordTag = 30, kConfirmTag = 40, kInvitationTag = 50;
 constexpr long kCodeButtonTag = 100, kAgreementTickTag = 102, kAgreementLinkTag = 103;
-constexpr double kHintOffset = -200;
 }  // namespace
 
 std::shared_ptr<RegisterController> RegisterController::create(long where) {
@@ -233,25 +232,12 @@ void RegisterController::sendRegister(Button& sender, bool withSocialAccount) {
                        .set("password_confirm", textFieldTwo->text())
                        .set("inviter_code", textFieldPromotionCode->text());
     if (withSocialAccount) request.set("open_id", openId).set("type", loginType);
-    StandardOptions options;
-    options.handlesSessionEnd = false;
-    options.hintOnFailure = false;
-    // A reply that comes after the member left still signs in and frees the button.
-    options.keepScreenAlive = true;
-    auto button = std::static_pointer_cast<Button>(sender.shared_from_this());
     std::weak_ptr<RegisterController> weak = sharedAs<RegisterController>();
-    sendStandard(request, replyScreen(), options,
-                 {.success =
-                      [weak, button](const Json& reply) {
-                          button->setUserInteractionEnabled(true);
+    // A reply that comes after the member left still signs in.
+    sendAccountSubmit(request, sharedAs<ShopReplyScreen>(), std::static_pointer_cast<Button>(sender.shared_from_this()),
+                      [weak](const Json& reply) {
                           if (auto screen = weak.lock()) screen->registered(reply);
-                      },
-                  .refused = [button](const Json&) { button->setUserInteractionEnabled(true); },
-                  .failed =
-                      [weak, button] {
-                          button->setUserInteractionEnabled(true);
-                          if (auto screen = weak.lock()) screen->showHint(kNetworkFailureHint, kHintOffset);
-                      }});
+                      });
 }
 
 void RegisterController::registered(const Json& reply) {

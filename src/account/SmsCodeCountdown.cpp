@@ -1,5 +1,6 @@
 #include "account/SmsCodeCountdown.h"
 
+#include "account/AccountForm.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Value.h"
 #include "platform/net/Reachability.h"
@@ -8,8 +9,6 @@ using namespace platform;
 
 namespace {
 const Color kTheme = Color::rgb(251, 124, 175);
-// The account screens' hints stand 200 pt above the usual place.
-constexpr double kHintOffset = -200;
 }  // namespace
 
 std::shared_ptr<SmsCodeCountdown> SmsCodeCountdown::create(std::shared_ptr<Button> button,
@@ -84,7 +83,7 @@ void SmsCodeCountdown::getNewCode() {
         return;
     }
     setButtonTouchable(true);
-    if (auto screen = screen_.lock()) screen->showHint(kNoNetworkHint, kHintOffset);
+    if (auto screen = screen_.lock()) screen->showHint(kNoNetworkHint, kAccountHintOffset);
 }
 
 void SmsCodeCountdown::reset(const std::string& title) {
@@ -110,6 +109,6 @@ void SmsCodeCountdown::requestCode(const ShopRequest& request, std::function<voi
                   .failed =
                       [self, screen] {
                           self->reset("发送验证码");
-                          screen->showHint(kNetworkFailureHint, kHintOffset);
+                          screen->showHint(kNetworkFailureHint, kAccountHintOffset);
                       }});
 }
