@@ -91,7 +91,9 @@ TEST_F(ForgetPasswordTest, TheServersMessageReturnsToLogInOnlyWithConfirm) {
     screen->textFieldCode->setText("5678");
     app.store().reply("shop/forget_member_password",
                       {{"repCode", "00"}, {"repMsg", "新密码已发送到您的手机"}, {"listData", Json::array()}});
-    ASSERT_TRUE(app.tap("确认更改"));
+    ASSERT_TRUE(app.driver().tap("确认更改"));
+    EXPECT_EQ(app.hud(), "加载中...");
+    ASSERT_TRUE(app.settle());
     auto sent = app.store().lastRequest("shop/forget_member_password");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->field("phone"), "13800138000");

@@ -73,7 +73,10 @@ TEST_F(LoginTest, APasswordSignInSendsThreeFieldsAndLandsOnANewTabBarWithTheSess
     app.store().reply("login/index", member());
     ASSERT_TRUE(app.type("请输入手机号", "13800138000"));
     ASSERT_TRUE(app.type("请输入密码", "abc123"));
-    ASSERT_TRUE(app.tap("登  录"));
+    ASSERT_TRUE(app.driver().tap("登  录"));
+    EXPECT_EQ(app.hud(), "登录中...");
+    ASSERT_TRUE(app.settle());
+    EXPECT_FALSE(app.hud());
 
     auto sent = app.store().lastRequest("login/index");
     ASSERT_TRUE(sent);
