@@ -10,7 +10,9 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Session.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/AlipayKit.h"
 #include "platform/kits/PushService.h"
+#include "platform/kits/WeChatKit.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -29,6 +31,8 @@ class AppTest : public ::testing::Test {
     AppTest() {
         platform::Application::shared().reset();
         platform::PushService::shared().reset();
+        platform::AlipayKit::shared().reset();
+        platform::WeChatKit::shared().reset();
         AppSettings::shared().reset({{"ServerBaseURL", store.baseURL()}});
         platform::HttpClient::setDefaultTimeout(2.0);
         store.reply("index/app_version", {{"repCode", "00"}, {"listData", {{"upgrade", 0}}}});

@@ -1,8 +1,12 @@
 #include "AppFixture.h"
 
+#include <fstream>
+
 #include "account/LoginViewController.h"
 #include "app/GuideViewController.h"
 #include "foundation/QV_AppCache.h"
+#include "platform/core/Paths.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 
@@ -115,6 +119,39 @@ TEST_F(AppTest, ARefusedOrFailedSignInLeadsToLogInSilently) {
         EXPECT_TRUE(platform::PushService::shared().tags().empty());
         EXPECT_EQ(platform::PushService::shared().alias(), "");
         EXPECT_FALSE(alert());
+    }
+}
+
+// Whatever the stored defaults hold, the launch picks its first screen by the
+// values it can read and never stops on them.
+TEST_F(AppTest, DamagedOrWrongTypedDefaultsStillLaunch) {
+    struct Case {
+        const char* file;
+        const char* root;
+        std::optional<std::string> signsInAs;  // the sign-in's userid, when one is sent
+    } cases[] = {
+        {"{not json", "GuideViewController", std::nullopt},
+        {R"({"isFirstLoad":"YES","userid":1024})", "MainViewController", "1024"},
+        {R"({"isFirstLoad":true,"userid":"1024","cartNumAndTotalPrice":"x"})", "MainViewController", "1024"},
+        {R"({"isFirstLoad":true,"userid":{"id":1024}})", "MainViewController", std::nullopt},
+    };
+    store.reply("login/aotu_login", member(memberRecord()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform::Application::shared().reset();
+        std::ofstream(platform::Paths::preferences() / "defaults.json", std::ios::trunc) << c.file;
+        platform::UserDefaults::reload();
+        store.clearLog();
+        launch();
+        EXPECT_EQ(rootClass(), c.root);
+        auto signIn = store.lastRequest("login/aotu_login");
+        EXPECT_EQ(signIn.has_value(), std::string(c.root) == "MainViewController");
+        if (signIn) {
+            EXPECT_EQ(signIn->field("userid"), c.signsInAs);
+        }
+        if (tabs()) {
+            EXPECT_EQ(badge(2), std::nullopt);
+        }
     }
 }
 

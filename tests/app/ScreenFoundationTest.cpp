@@ -55,6 +55,8 @@ TEST_F(SignedInTest, RefreshInterfaceReloadsHomeAndDiscoverEvenIfDiscoverWasNeve
     EXPECT_EQ(store.requestCount("shop/showslide"), 1u);
     // Loading its view for the overlay may start the discover tab's own first load too.
     EXPECT_GE(store.requestCount("shop/faxian_list"), 1u);
+    auto discover = *store.lastRequest("shop/faxian_list");
+    EXPECT_EQ(discover.form, (support::Fields{{"userid", "1024"}, {"store_id", "7"}, {"curpage", "1"}}));
 }
 
 TEST_F(SignedInTest, TabBarOperationsOpenTheirScreens) {

@@ -178,8 +178,8 @@ TEST_F(ShellTest, OwnSchemeAndNoPayStyleAreAcceptedAndPostNothing) {
     EXPECT_TRUE(platform::Application::shared().openURLFromSystem("helanbaobei://safepay/?x"));
     settle();
     EXPECT_TRUE(paymentNotices().empty());
-    EXPECT_TRUE(platform::AlipayKit::shared().state().dump().find("processed") == std::string::npos ||
-                platform::AlipayKit::shared().state()["processed"].empty());
+    // Neither address reached the Alipay kit.
+    EXPECT_EQ(platform::AlipayKit::shared().state().at("processedURLs"), Json::array());
 }
 
 TEST_F(ShellTest, WeChatPaymentResponsesPostByErrorCode) {
@@ -259,8 +259,12 @@ TEST_F(SettingsTest, ClearingTheCacheAsksAndRemovesNothing) {
 
 TEST_F(SettingsTest, LogOutRunsItsStepsAndLeavesTheStoreRecord) {
     Session::setPayStyle("wechat");
+    // A member with notifications on, registered with the push service under their id.
+    Session::setMessageRemind(true);
     auto settings = openSettings();
     ASSERT_TRUE(settings);
+    platform::PushService::shared().setTags({"7"}, "1024");
+    ASSERT_TRUE(platform::Application::shared().isRegisteredForRemoteNotifications());
     Session::writeCartTotals("3", "￥9.00");
     QV_CallMethod::refreshShopCartGoodsNumberAndTotalAmount();
     auto keptTabs = tabs();

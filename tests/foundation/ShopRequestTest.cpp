@@ -219,6 +219,11 @@ TEST(Pager, PagesStepAndMergeAsTheListsExpect) {
     EXPECT_EQ(rows, (std::vector<int>{9}));
     pager.stepBack();
     EXPECT_EQ(pager.page, "1");
+    // The page after a refresh is appended, not another refresh.
+    pager.loadMore();
+    EXPECT_EQ(pager.page, "2");
+    pager.merge(rows, {10});
+    EXPECT_EQ(rows, (std::vector<int>{9, 10}));
 }
 
 }  // namespace
