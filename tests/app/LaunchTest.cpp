@@ -29,7 +29,12 @@ TEST_F(AppTest, FirstLaunchShowsTheGuideWhoseEnterAreaLeadsToLogIn) {
     auto scroll = guide->view()->viewWithTag(20)->as<platform::ScrollView>();
     ASSERT_TRUE(scroll);
     EXPECT_EQ(scroll->contentSize().width, 3 * 375.0);
-    EXPECT_EQ(guide->button->frame(), platform::Rect(843.75, 0.85 * 667, 187.5, 0.15 * 667));
+    // The enter area: the middle half of the third page, over its lowest 15%.
+    const auto enter = guide->button->frame();
+    EXPECT_EQ(enter.x(), 843.75);
+    EXPECT_DOUBLE_EQ(enter.y(), 566.95);
+    EXPECT_EQ(enter.width(), 187.5);
+    EXPECT_DOUBLE_EQ(enter.height(), 100.05);
 
     // Tapping the first page does nothing; the enter area over the third leads on.
     driver.tapAt({187, 600});

@@ -161,16 +161,19 @@ TEST_F(ScanningTest, LeavingStopsTheCameraAndTheLine) {
 TEST_F(ScanningTest, TheLineTurnsAtTheBottomOfTheScanBox) {
     struct Case {
         double width, height, scale;
-        int steps;  // down before turning
-    } cases[] = {{320, 568, 2, 76}, {375, 667, 2, 93}, {414, 736, 3, 103}};
+        platform::Rect line;  // at the top of the scan box
+        int steps;            // down before turning
+        double bottom;        // the line's y when it turns
+    } cases[] = {{320, 568, 2, {84, 152, 152, 2}, 76, 304},
+                 {375, 667, 2, {95, 176.75, 185, 2}, 93, 362.75},
+                 {414, 736, 3, {102.8, 194, 208.4, 2}, 103, 400}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         platform::Screen::main().set(c.width, c.height, c.scale);
         auto scanner = ScanningViewController::create();
         scanner->view();
         ASSERT_EQ(scanner->timer->timeInterval(), 0.02);
-        EXPECT_EQ(scanner->line->frame(),
-                  platform::Rect(c.width / 5 + 20, c.height / 4 + 10, 3 * c.width / 5 - 40, 2));
+        EXPECT_EQ(scanner->line->frame(), c.line);
 
         // Between ticks, so each step below fires exactly one.
         platform::RunLoop::main().advance(0.01);
@@ -181,7 +184,7 @@ TEST_F(ScanningTest, TheLineTurnsAtTheBottomOfTheScanBox) {
         }
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(scanner->num, c.steps);
-        EXPECT_EQ(scanner->line->frame().y(), c.height / 4 + 10 + 2 * c.steps);
+        EXPECT_EQ(scanner->line->frame().y(), c.bottom);
         // Back up to the top, then down again.
         for (int i = 0; i < c.steps; ++i) platform::RunLoop::main().advance(0.02);
         EXPECT_EQ(scanner->num, 0);

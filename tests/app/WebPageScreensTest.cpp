@@ -29,7 +29,7 @@ TEST_F(PageScreensTest, HomePageShowsLoadingUntilFinishedThenTurnsOffSelection) 
     EXPECT_EQ(screen->webView->evaluatedScripts(), kNoSelectionScripts);
 
     // The page fills the screen above the bottom 64 points, always fetched afresh.
-    EXPECT_EQ(screen->webView->frame(), platform::Rect(0, 0, 375, 667 - 64));
+    EXPECT_EQ(screen->webView->frame(), platform::Rect(0, 0, 375, 603));
     const auto& request = screen->webView->request();
     EXPECT_EQ(request.cachePolicy,
               platform::URLRequestCachePolicy::ReloadIgnoringLocalAndRemoteCacheData);

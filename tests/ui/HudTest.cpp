@@ -22,7 +22,7 @@ TEST_F(HudTest, TextHintOnTheWindowHidesAfterTwoSecondsOfTheVirtualClock) {
     EXPECT_TRUE(driver.isShowing("退出成功"));
     driver.layout();
     // The panel sits 150 pt below the centre.
-    EXPECT_DOUBLE_EQ(hud->panelFrame().midY(), 667.0 / 2 + 150);
+    EXPECT_DOUBLE_EQ(hud->panelFrame().midY(), 483.5);
     RunLoop::main().advance(1.9);
     EXPECT_TRUE(driver.isShowing("退出成功"));
     RunLoop::main().advance(0.2);

@@ -115,23 +115,23 @@ struct Grid : CollectionViewDataSource, CollectionViewDelegate {
 
 TEST(CollectionView, TwoColumnGridSpreadsTheColumnsAcrossTheWidth) {
     support::TempHome home;
-    double W = 375, Tw = (W - 10) / 2;
+    // Two 182.5 x 282.5 tiles a row on a 375-pt screen, 10 pt apart.
     auto layout = std::make_shared<CollectionViewFlowLayout>();
     layout->minimumInteritemSpacing = 0;
     layout->minimumLineSpacing = 0;
     layout->sectionInset = EdgeInsets{15, 0, 5, 0};
     auto grid = std::make_shared<Grid>();
-    grid->item = Size{Tw, Tw + 100};
-    auto cv = std::make_shared<CollectionView>(Rect(0, 0, W, 500), layout);
+    grid->item = Size{182.5, 282.5};
+    auto cv = std::make_shared<CollectionView>(Rect(0, 0, 375, 500), layout);
     cv->registerClass<CollectionViewCell>("tile");
     cv->setDataSource(grid);
     cv->setDelegate(grid);
-    EXPECT_EQ(cv->frameForItemAtIndexPath(IndexPath{0, 0}), Rect(0, 15, Tw, Tw + 100));
-    EXPECT_EQ(cv->frameForItemAtIndexPath(IndexPath{0, 1}), Rect(Tw + 10, 15, Tw, Tw + 100));
-    EXPECT_EQ(cv->frameForItemAtIndexPath(IndexPath{0, 2}).y(), 15 + Tw + 100);
+    EXPECT_EQ(cv->frameForItemAtIndexPath(IndexPath{0, 0}), Rect(0, 15, 182.5, 282.5));
+    EXPECT_EQ(cv->frameForItemAtIndexPath(IndexPath{0, 1}), Rect(192.5, 15, 182.5, 282.5));
+    EXPECT_EQ(cv->frameForItemAtIndexPath(IndexPath{0, 2}).y(), 297.5);
     // The odd last tile stays in the left column.
     EXPECT_EQ(cv->frameForItemAtIndexPath(IndexPath{0, 4}).x(), 0);
-    EXPECT_DOUBLE_EQ(cv->contentSize().height, 15 + 3 * (Tw + 100) + 5);
+    EXPECT_EQ(cv->contentSize().height, 867.5);
     cv->layoutIfNeeded();
     // Only the tiles inside the 500-pt view have cells.
     EXPECT_EQ(cv->indexPathsForVisibleItems().size(), 4u);
