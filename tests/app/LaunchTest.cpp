@@ -68,11 +68,12 @@ TEST_F(AppTest, StoredMemberSignsInAutomaticallyAndSeesTheTabsWithTheCartBadge) 
     store.reply("shop/showslide", member(Json::array()));
     store.reply("member_cart/cart_stat", member({{"goods_count", 3}, {"price_number", "25.5"}}));
     store.reply("member_index/my_message_count", member({{"message_count", "2"}}));
-    store.fault("login/aotu_login", support::Fault::delay(0.3), 1);
+    store.fault("login/aotu_login", support::Fault::hold(), 1);
     delegate = AppDelegate::create();
     platform::Application::shared().launch(delegate);
     // The launch picture stays while the sign-in runs.
     EXPECT_EQ(rootClass(), "BufferViewController");
+    store.release("login/aotu_login");
     settle();
     ASSERT_EQ(rootClass(), "MainViewController");
     EXPECT_EQ(store.lastRequest("login/aotu_login")->fieldNames(), std::vector<std::string>{"userid"});

@@ -112,7 +112,7 @@ TEST_F(SignedInTest, CartAndDiscoverTabsShowRefusalsAndFailures) {
         {"session ended", {{"repCode", "03"}, {"repMsg", "登录已失效"}}, {}, "登录已失效", false},
         {"refused", {{"repCode", "05"}, {"repMsg", "门店维护中"}}, {}, "门店维护中", false},
         {"HTTP 500", {{"repCode", "00"}}, Fault::httpStatus(500), {}, true},
-        {"time-out", {{"repCode", "00"}}, Fault::delay(600), {}, true},
+        {"time-out", {{"repCode", "00"}}, Fault::hold(), {}, true},
         {"not JSON", {{"repCode", "00"}}, Fault::notJsonBody(), {}, true},
     };
     auto discover = std::dynamic_pointer_cast<PromotionViewController>(
@@ -123,7 +123,6 @@ TEST_F(SignedInTest, CartAndDiscoverTabsShowRefusalsAndFailures) {
     // The discover tab's own first load, before the refusals.
     ASSERT_TRUE(driver.tapTab("发现"));
     settle();
-    platform::HttpClient::setDefaultTimeout(0.5);
     for (const char* key : {"member_cart/cart_list", "shop/faxian_list"}) {
         const bool cart = std::string(key) == "member_cart/cart_list";
         for (const auto& c : cases) {
@@ -133,6 +132,8 @@ TEST_F(SignedInTest, CartAndDiscoverTabsShowRefusalsAndFailures) {
             store.reply(key, c.reply);
             if (c.fault) store.fault(key, *c.fault);
             store.clearLog();
+            // Only the held reply runs into the time-out; the others answer however slow the machine.
+            platform::HttpClient::setDefaultTimeout(c.fault && c.fault->kind == Fault::Kind::Hold ? 0.5 : 10.0);
             if (cart) {
                 ASSERT_TRUE(driver.tapTab("购物车"));
             } else {
@@ -157,6 +158,7 @@ TEST_F(SignedInTest, CartAndDiscoverTabsShowRefusalsAndFailures) {
             EXPECT_EQ(*stored, totals);
             EXPECT_EQ(badge(2), "12");
             store.clearFault(key);
+            store.release(key);
             advance(2.1);  // the hint goes
             ASSERT_TRUE(driver.tapTab("首页"));
             settle();

@@ -99,12 +99,13 @@ TEST_F(ShellTest, APushDuringTheLaunchScreenOpensAfterTheSignInAndOnlyTheLatest)
     storedMember("1024");
     store.reply("login/aotu_login",
                 {{"repCode", "00"}, {"listData", {{"userid", "1024"}, {"store_id", "7"}, {"store_name", "禾岚宝贝"}}}});
-    store.fault("login/aotu_login", support::Fault::delay(0.3), 1);
+    store.fault("login/aotu_login", support::Fault::hold(), 1);
     delegate = AppDelegate::create();
     platform::Application::shared().launch(delegate);
     ASSERT_EQ(rootClass(), "BufferViewController");
     platform::Application::shared().receiveRemoteNotification({{"type", 1}, {"key", 3}, {"activity_id", 1}});
     platform::Application::shared().receiveRemoteNotification({{"type", 1}, {"key", 5}, {"order_id", 9}});
+    store.release("login/aotu_login");
     settle();
     ASSERT_EQ(rootClass(), "MainViewController");
     ASSERT_TRUE(presentedScreen());

@@ -54,7 +54,8 @@ TEST_F(PageScreensTest, FailedLoadsHideTheOverlayAndShowTheHintWithoutScripts) {
     advance(2.5);
     ASSERT_FALSE(failureHintShown());
     // A dead address fails the same way on the other page screens.
-    open(AgreementViewController::create("http://127.0.0.1:1/help.html"));
+    open(AgreementViewController::create("http://127.0.0.1:" + std::to_string(support::StoreServer::closedPort()) +
+                                        "/help.html"));
     settle();
     EXPECT_FALSE(loadingShown());
     EXPECT_TRUE(failureHintShown());
@@ -62,13 +63,14 @@ TEST_F(PageScreensTest, FailedLoadsHideTheOverlayAndShowTheHintWithoutScripts) {
 
 TEST_F(PageScreensTest, ALoadThatTimesOutShowsTheFailureHint) {
     setWebPageTimeout(0.3);
-    store.fault("h5/slow.html", support::Fault::delay(3));
+    store.fault("h5/slow.html", support::Fault::hold());
     auto screen = open(AgreementViewController::create(at("h5/slow.html")));
     EXPECT_EQ(screen->webView->request().timeoutInterval, 0.3);
     EXPECT_TRUE(loadingShown());
     settle();
     EXPECT_FALSE(loadingShown());
     EXPECT_TRUE(failureHintShown());
+    store.release("h5/slow.html");
 }
 
 TEST_F(PageScreensTest, WKPELinksInTheHomePage) {
@@ -159,12 +161,13 @@ TEST_F(PageScreensTest, AgreementLoadsTappedLinksInPlace) {
 }
 
 TEST_F(PageScreensTest, ALinkTappedWhileThePageLoadsIsNoFailure) {
-    store.fault("h5/slow.html", support::Fault::delay(1));
+    store.fault("h5/slow.html", support::Fault::hold());
     store.page("h5/answer.html", html("配送说明"));
     auto screen = open(AgreementViewController::create(at("h5/slow.html")));
     // The half-loaded page gives way to the tapped one.
     EXPECT_TRUE(screen->webView->tapLink(at("h5/answer.html")));
     settle();
+    store.release("h5/slow.html");
     EXPECT_FALSE(failureHintShown());
     EXPECT_FALSE(loadingShown());
     EXPECT_TRUE(pageShows(screen->webView, "配送说明"));

@@ -313,9 +313,10 @@ TEST(AppHarnessTest, ReadsTheClientAndDrawsPictures) {
     EXPECT_FALSE(app.alert());
 
     // Requests go to the loopback store; one that never answers fails after the short time-out.
-    app.store().fault("sample/ping", support::Fault::delay(3));
+    app.store().fault("sample/ping", support::Fault::hold());
     EXPECT_TRUE(app.tap("请求"));
     EXPECT_TRUE(app.isShowing("网络错误"));
+    app.store().release("sample/ping");
 
     auto picture = std::filesystem::path(app.home()) / "window.png";
     std::string error;

@@ -120,13 +120,15 @@ TEST_F(ShopRequestTest, StandardReactionsForEveryKindOfReply) {
         {"empty body", std::nullopt, Fault::emptyBody(), {}, {"hideHud", hint}, "failed"},
         {"text/plain", Json{{"repCode", "00"}}, Fault::contentType("text/plain"), {}, {"hideHud", hint}, "failed"},
         {"connection closed", std::nullopt, Fault::closeConnection(), {}, {"hideHud", hint}, "failed"},
-        {"too slow", Json{{"repCode", "00"}}, Fault::delay(2.0), {}, {"hideHud", hint}, "failed"},
+        {"too slow", Json{{"repCode", "00"}}, Fault::hold(), {}, {"hideHud", hint}, "failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         store.reset();
         if (c.reply) store.reply(key, *c.reply);
         if (c.fault) store.fault(key, *c.fault);
+        // Only the held reply runs into the time-out; the others answer however slow the machine.
+        platform::HttpClient::setDefaultTimeout(c.fault && c.fault->kind == Fault::Kind::Hold ? 0.5 : 10.0);
         auto screen = std::make_shared<RecordingScreen>();
         std::string outcome;
         StandardOptions options;
@@ -140,6 +142,7 @@ TEST_F(ShopRequestTest, StandardReactionsForEveryKindOfReply) {
         expected.insert(expected.end(), c.shows.begin(), c.shows.end());
         EXPECT_EQ(screen->events, expected);
         EXPECT_EQ(outcome, c.outcome);
+        store.release(key);
     }
 }
 

@@ -27,13 +27,12 @@ class StoreServerTest : public ::testing::Test {
             answer = "failure " + std::to_string(static_cast<int>(e.kind));
         };
         auto client = HttpClient::create();
-        client->timeout = 0.5;
         if (get) {
             client->GET(store.baseURL() + path, fields, done, failed);
         } else {
             client->POST(store.baseURL() + path, fields, done, failed);
         }
-        RunLoop::main().runUntil([&] { return answer.has_value(); }, 5.0);
+        RunLoop::main().runUntil([&] { return answer.has_value(); }, 15.0);
         return answer.value_or("no callback");
     }
 
@@ -103,6 +102,21 @@ TEST_F(StoreServerTest, PagesAreServedByExactAddressOrByPath) {
     EXPECT_EQ(ask("api/index.php?act=login&op=help_body"),
               R"({"repCode":"99","repMsg":"未配置 login/help_body"})");
     EXPECT_EQ(store.requests().size(), 3u);
+}
+
+TEST_F(StoreServerTest, AHeldRequestAnswersOnlyOnceReleasedAndLaterOnesAtOnce) {
+    store.reply("member_cart/cart_list", Json{{"page", 1}});
+    store.fault("member_cart/cart_list", Fault::hold());
+    std::optional<std::string> held;
+    HttpClient::create()->POST(
+        store.baseURL() + kCart, {}, [&](const Json& json) { held = json.dump(); },
+        [&](const HttpError&) { held = "failure"; });
+    ASSERT_TRUE(store.awaitRequests("member_cart/cart_list", 1));
+    EXPECT_FALSE(held);
+    store.release("member_cart/cart_list");
+    RunLoop::main().runUntil([&] { return held.has_value(); }, 15.0);
+    EXPECT_EQ(held, R"({"page":1})");
+    EXPECT_EQ(ask(kCart), R"({"page":1})");
 }
 
 TEST_F(StoreServerTest, WaitingFromAnotherThreadSeesRequestsAsTheyArrive) {

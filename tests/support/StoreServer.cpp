@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +87,7 @@ struct StoreServer::Decision {
     std::string contentType = "application/json";
     std::string body;
     double delay = 0;
+    std::optional<std::string> hold;  // the key whose release it waits for
     bool hangUp = false;
 };
 
@@ -178,6 +180,7 @@ void StoreServer::replySequence(const std::string& key, std::vector<Json> replie
 
 void StoreServer::fault(const std::string& key, Fault fault, std::size_t times) {
     std::lock_guard lock(mutex_);
+    released_.erase(key);
     if (times == 0) {
         faults_.erase(key);
     } else {
@@ -208,6 +211,7 @@ void StoreServer::reset() {
     std::lock_guard lock(mutex_);
     scripts_.clear();
     faults_.clear();
+    released_.clear();
     pages_.clear();
     defaultReply_.reset();
     log_.clear();
@@ -276,10 +280,12 @@ StoreServer::Decision StoreServer::decide(const ReceivedRequest& received,
     }
 
     std::optional<Fault> fault;
+    std::string faultKey;
     auto faultIt = faults_.find(received.key);
     if (faultIt == faults_.end()) faultIt = faults_.find(pathKey);
     if (faultIt != faults_.end()) {
         fault = faultIt->second.fault;
+        faultKey = faultIt->first;
         if (faultIt->second.remaining != kAlways && --faultIt->second.remaining == 0) {
             faults_.erase(faultIt);
         }
@@ -303,6 +309,9 @@ StoreServer::Decision StoreServer::decide(const ReceivedRequest& received,
     switch (fault->kind) {
         case Fault::Kind::Delay:
             decision.delay = fault->seconds;
+            break;
+        case Fault::Kind::Hold:
+            decision.hold = faultKey;
             break;
         case Fault::Kind::CloseConnection:
             decision.hangUp = true;
@@ -332,6 +341,35 @@ bool StoreServer::sleepUnlessStopping(double seconds) {
                               [&] { return stopping_; });
 }
 
+bool StoreServer::holdUnlessStopping(const std::string& key) {
+    std::unique_lock lock(mutex_);
+    // A release counts even when the key is held again before this request woke.
+    const std::size_t before = releases_[key];
+    changed_.wait(lock, [&] { return stopping_ || released_.count(key) > 0 || releases_[key] != before; });
+    return !stopping_;
+}
+
+void StoreServer::release(const std::string& key) {
+    {
+        std::lock_guard lock(mutex_);
+        released_.insert(key);
+        ++releases_[key];
+    }
+    changed_.notify_all();
+}
+
+int StoreServer::closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
 void StoreServer::handle(const httplib::Request& req, httplib::Response& res,
                          ReceivedRequest received) {
     received.key = keyOf(received);
@@ -344,6 +382,7 @@ void StoreServer::handle(const httplib::Request& req, httplib::Response& res,
     changed_.notify_all();
 
     if (decision.delay > 0 && !sleepUnlessStopping(decision.delay)) decision.hangUp = true;
+    if (decision.hold && !holdUnlessStopping(*decision.hold)) decision.hangUp = true;
     if (decision.hangUp) {
         hangUp(req.local_port, req.remote_port);
         return;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,6 +26,7 @@ namespace support {
 struct Fault {
     enum class Kind {
         Delay,            // wait `seconds`, then answer as scripted
+        Hold,             // wait until the test releases the operation, then answer as scripted
         CloseConnection,  // hang up without a word
         HttpStatus,       // answer the scripted reply with `status`
         NotJsonBody,      // "application/json" over a body that is not JSON
@@ -38,6 +40,8 @@ struct Fault {
     std::string replyContentType;
 
     static Fault delay(double seconds) { return {Kind::Delay, seconds}; }
+    // For a time-out or an overtaken request: nothing depends on how fast the machine is.
+    static Fault hold() { return {Kind::Hold}; }
     static Fault closeConnection() { return {Kind::CloseConnection}; }
     static Fault httpStatus(int status) { return {Kind::HttpStatus, 0, status}; }
     static Fault notJsonBody() { return {Kind::NotJsonBody}; }
@@ -49,8 +53,8 @@ struct Fault {
 
     // True when the fault still answers with the scripted reply (and so uses up its turn).
     bool answersWithScript() const {
-        return kind == Kind::Delay || kind == Kind::HttpStatus || kind == Kind::JsonAsTextHtml ||
-               kind == Kind::ContentType;
+        return kind == Kind::Delay || kind == Kind::Hold || kind == Kind::HttpStatus ||
+               kind == Kind::JsonAsTextHtml || kind == Kind::ContentType;
     }
 };
 
@@ -103,6 +107,8 @@ class StoreServer {
     // "http://127.0.0.1:PORT/": the client's ServerBaseURL.
     std::string baseURL() const;
     int port() const { return port_; }
+    // A loopback port on which nothing listens: connecting to it is refused at once.
+    static int closedPort();
 
     // Every request of `key` gets `reply`.
     void reply(const std::string& key, Json reply);
@@ -112,6 +118,9 @@ class StoreServer {
     // (delay, status, content type) answers with the script and uses up its turn.
     void fault(const std::string& key, Fault fault, std::size_t times = kAlways);
     void clearFault(const std::string& key);
+    // Lets the held requests of `key` answer, now and from then on, until a
+    // fault is set for `key` again. A held request whose store goes away hangs up.
+    void release(const std::string& key);
     // The reply of every operation without a script. By default
     // {"repCode":"99","repMsg":"未配置 <key>"}, so a forgotten script shows.
     void defaultReply(std::optional<Json> reply);
@@ -157,6 +166,8 @@ class StoreServer {
     void handle(const httplib::Request& req, httplib::Response& res, ReceivedRequest received);
     Decision decide(const ReceivedRequest& received, const std::string& target);
     bool sleepUnlessStopping(double seconds);
+    // Waits until `key` is released; false when the store stops first.
+    bool holdUnlessStopping(const std::string& key);
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
@@ -167,6 +178,8 @@ class StoreServer {
     bool stopping_ = false;
     std::map<std::string, Script> scripts_;
     std::map<std::string, ScheduledFault> faults_;
+    std::set<std::string> released_;               // keys whose held requests answer at once
+    std::map<std::string, std::size_t> releases_;  // per key: how often it was released
     std::map<std::string, Page> pages_;
     std::optional<Json> defaultReply_;
     std::vector<ReceivedRequest> log_;

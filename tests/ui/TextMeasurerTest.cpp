@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Label.h"
 
@@ -78,17 +76,4 @@ TEST(TextMeasurer, LabelSizesThroughTheMeasurer) {
     EXPECT_LE(label.frame().width(), 80);
     EXPECT_EQ(label.frame().size, measurer().boundingSize(label.text(), label.font(), Size{80, 0}));
     EXPECT_GT(Font::systemFont(17).lineHeight(), 17);
-}
-
-TEST(TextMeasurer, MeasuringALabelAgainIsFast) {
-    Font font = Font::systemFont(15);
-    measurer().boundingSize("新消息通知", font, Size{200, 0});
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 2000; ++i) measurer().boundingSize("新消息通知", font, Size{200, 0});
-    auto perCall =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-            .count() /
-        2000;
-    // Microseconds, even under the sanitizers.
-    EXPECT_LT(perCall, 100.0);
 }

@@ -70,12 +70,12 @@ class WebViewTest : public ::testing::Test {
             url(path), URLRequestCachePolicy::ReloadIgnoringLocalAndRemoteCacheData, timeout));
     }
 
-    // Runs the loop until `count` loads have finished or failed, then a little
-    // longer so a stray extra callback would show.
+    // Runs the loop until `count` loads have finished or failed, then until
+    // nothing is left in flight, so a stray extra callback would show.
     bool awaitEnded(int count = 1, double seconds = 5) {
         const bool ended =
             RunLoop::main().runUntil([&] { return recorder->ended() >= count; }, seconds);
-        RunLoop::main().runUntil([] { return false; }, 0.05);
+        RunLoop::main().settle(seconds);
         return ended;
     }
 
@@ -133,7 +133,7 @@ TEST_F(WebViewTest, ATappedLinkIsPutToTheDelegateAndLoadsOnlyWhenAllowed) {
         return type != WebViewNavigationType::LinkClicked;
     };
     EXPECT_FALSE(webView->tapLink("help.html"));
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    RunLoop::main().settle(5);
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"ask linkClicked " + url("help.html")}));
     EXPECT_EQ(store.requestCount("help.html"), 0u);
     EXPECT_EQ(webView->title(), "关于我们");
@@ -157,7 +157,7 @@ TEST_F(WebViewTest, AddressesOtherThanWebPagesAreAskedAboutButNeverLoaded) {
     EXPECT_TRUE(webView->tapLink("WKPE://2,15"));
     webView->loadRequest(URLRequest{"tel:4008001234"});
     webView->loadRequest(URLRequest{"not an address"});
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    RunLoop::main().settle(5);
 
     EXPECT_EQ(recorder->events,
               (std::vector<std::string>{"ask linkClicked WKPE://2,15", "ask other tel:4008001234",
@@ -169,7 +169,7 @@ TEST_F(WebViewTest, AddressesOtherThanWebPagesAreAskedAboutButNeverLoaded) {
 
 struct FailureCase {
     const char* name;
-    Fault fault;
+    Fault fault;  // a held page is the time-out; the others answer however slow the machine
     WebError::Kind kind;
     long status;
 };
@@ -182,8 +182,9 @@ TEST_P(WebViewFailureTest, IsReportedAsAFailedLoadAndKeepsThePageShown) {
     recorder->events.clear();
 
     store.fault("broken.html", GetParam().fault);
-    load("broken.html", 0.3);
+    load("broken.html", GetParam().fault.kind == Fault::Kind::Hold ? 0.3 : 15);
     ASSERT_TRUE(awaitEnded());
+    store.release("broken.html");
 
     EXPECT_EQ(recorder->events,
               (std::vector<std::string>{"ask other " + url("broken.html"), "start", "fail"}));
@@ -198,17 +199,18 @@ TEST_P(WebViewFailureTest, IsReportedAsAFailedLoadAndKeepsThePageShown) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, WebViewFailureTest,
     ::testing::Values(
-        FailureCase{"TimeOut", Fault::delay(3), WebError::Kind::TimedOut, 0},
+        FailureCase{"TimeOut", Fault::hold(), WebError::Kind::TimedOut, 0},
         FailureCase{"NotFound", Fault::httpStatus(404), WebError::Kind::BadStatus, 404},
         FailureCase{"ServerError", Fault::httpStatus(500), WebError::Kind::BadStatus, 500},
         FailureCase{"HungUp", Fault::closeConnection(), WebError::Kind::CannotConnect, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WebViewTest, ANewLoadCancelsTheOneUnderWay) {
-    store.fault("slow.html", Fault::delay(2));
+    store.fault("slow.html", Fault::hold());
     load("slow.html");
     load("help.html");
     ASSERT_TRUE(awaitEnded(2));
+    store.release("slow.html");
 
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"ask other " + url("slow.html"),
                                                           "ask other " + url("help.html"), "fail",
@@ -219,10 +221,12 @@ TEST_F(WebViewTest, ANewLoadCancelsTheOneUnderWay) {
 }
 
 TEST_F(WebViewTest, AViewGoneDuringItsLoadHearsNothing) {
-    store.fault("slow.html", Fault::delay(0.3));
+    store.fault("slow.html", Fault::hold());
     load("slow.html");
     webView.reset();
-    RunLoop::main().runUntil([] { return false; }, 0.6);
+    // The page answers only now; once nothing is in flight any reply has come and gone.
+    store.release("slow.html");
+    ASSERT_TRUE(RunLoop::main().settle(5));
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"ask other " + url("slow.html")}));
 }
 
