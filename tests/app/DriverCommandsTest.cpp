@@ -4,6 +4,7 @@
 #include "app/ScanningViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "foundation/AppSettings.h"
+#include "platform/core/Log.h"
 #include "platform/kits/PushService.h"
 #include "support/AppHarness.h"
 
@@ -30,7 +31,14 @@ protected:
 
 TEST_F(DriverCommandsTest, APushCommandOpensItsScreenAndDumpShowsIt) {
     ASSERT_TRUE(app.launch());
+    EXPECT_NE(app.command("help").find("the app's fetch handler takes it"), std::string::npos);
+    std::vector<std::string> log;
+    platform::Log::setSink([&](const std::string& line) { log.push_back(line); });
     EXPECT_EQ(app.command(R"(push {"type":1,"key":5,"order_id":7})"), "ok: push delivered\n");
+    platform::Log::setSink(nullptr);
+    // As on the phone, the app's fetch handler took it.
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.front().find("收到iOS7以上通知"), std::string::npos) << log.front();
     auto dump = app.dump();
     EXPECT_EQ(dump["root"], "MainViewController");
     EXPECT_EQ(dump["presented"].back(), "NavigationController");

@@ -140,7 +140,9 @@ void scan(Console& c, CommandArgs& args) {
 }  // namespace
 
 void addKitCommands(Console& console) {
-    console.add("push", "push JSON", "a remote notification arrives",
+    console.add("push", "push JSON",
+                "a remote notification arrives: the app's fetch handler takes it when the app has one, as on the "
+                "phone, else the plain handler",
                 [](Console& c, CommandArgs& a) { push(c, a, false); });
     console.add("push-fetch", "push-fetch JSON", "a remote notification arrives (fetch handler)",
                 [](Console& c, CommandArgs& a) { push(c, a, true); });

@@ -5,7 +5,7 @@ namespace platform {
 class Console;
 
 // What the world outside the app does, as commands:
-//   push JSON / push-fetch JSON   a remote notification arrives (plain or fetch handler)
+//   push JSON / push-fetch JSON   a remote notification arrives (at the fetch handler when the app has one)
 //   open URL                      another app opens URL in this one
 //   alipay-result JSON            the Alipay app finishes the pending payment with this result
 //   wechat-resp KIND CODE         the WeChat app answers (KIND: payment, sendMessage, auth, other)
