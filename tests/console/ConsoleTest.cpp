@@ -7,6 +7,7 @@
 #include "FakeShop.h"
 #include "platform/console/CommandArgs.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Pasteboard.h"
 #include "support/AppHarness.h"
 
 using Json = nlohmann::ordered_json;
@@ -140,6 +141,45 @@ TEST_F(ConsoleTest, PressTapsAPointAndDragMovesTheTopmostList) {
     EXPECT_EQ(app.command("press 80 122"), "ok: Button\n");
     EXPECT_EQ(app.topScreen(), "DetailScreen");
     EXPECT_EQ(app.command("press 80"), "error: usage: press X Y\n");
+}
+
+TEST_F(ConsoleTest, KeyboardCommandsEditTheInputsInReadingOrder) {
+    launch();
+    EXPECT_EQ(app.command("type 0 \"138 0013\""), "ok: TextField: 8 characters taken\n");
+    EXPECT_TRUE(home().phone()->isFirstResponder());
+    // Unquoted, "\n" is the return key; the field has no return action.
+    EXPECT_EQ(app.command("keys 8\\n"), "ok: TextField: 1 characters taken, return pressed\n");
+    EXPECT_EQ(app.command("cursor 3"), "ok: TextField: insertion point at 3\n");
+    EXPECT_EQ(app.command("backspace 2"), "ok: TextField: 2 deleted\n");
+    EXPECT_EQ(app.command("keys -"), "ok: TextField: 1 characters taken\n");
+    EXPECT_EQ(home().phone()->text(), "1- 00138");
+    EXPECT_EQ(app.command("type 1 \"\""), "ok: emptied TextField\n");
+    EXPECT_EQ(app.command("type 1 mima"), "ok: TextField: 4 characters taken\n");
+    EXPECT_EQ(home().password()->text(), "mima");
+    EXPECT_EQ(app.command("type 2 x"), "error: no text input 2 (2 shown)\n");
+    EXPECT_EQ(app.command("swipe 187 600 0 200"), "ok: TableView offset 0,0 -> 0,200\n");
+    EXPECT_EQ(app.command("toggle 0"), "error: no switch 0 (0 shown)\n");
+    EXPECT_EQ(app.command("tap-image cart"), "error: image \"cart\" 0 is not shown (0 shown)\n");
+    for (const char* wrong : {"type x y", "type 0", "keys", "cursor -1", "backspace 0",
+                              "toggle", "swipe 1 2 3", "tap-image cart -1"}) {
+        auto name = std::string(wrong).substr(0, std::string(wrong).find(' '));
+        EXPECT_EQ(app.command(wrong).rfind("error: usage: " + name, 0), 0u) << wrong;
+    }
+}
+
+TEST_F(ConsoleTest, JsonDumpCarriesOpenedAddressesAndThePasteboard) {
+    launch();
+    Json dump = dumpJson();
+    EXPECT_EQ(dump["opened"], Json::array());
+    EXPECT_EQ(dump["pasteboard"], nullptr);
+    platform::Application::shared().openURL("tel://4008888888");
+    platform::Application::shared().openURL("https://shop.test/a");
+    platform::Pasteboard::generalPasteboard().setString("HL2024");
+    dump = dumpJson();
+    EXPECT_EQ(dump["opened"], Json::array({"tel://4008888888", "https://shop.test/a"}));
+    EXPECT_EQ(dump["pasteboard"], "HL2024");
+    EXPECT_EQ(app.opened().size(), 2u);
+    EXPECT_EQ(app.pasteboard(), "HL2024");
 }
 
 TEST_F(ConsoleTest, AlertsAreReadAndAnsweredByButtonIndex) {

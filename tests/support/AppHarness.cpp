@@ -6,6 +6,7 @@
 #include "platform/render/Picture.h"
 #include "platform/render/WindowDump.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 
@@ -119,6 +120,42 @@ platform::TapResult AppHarness::pullUp() {
     return settled(driver_.pullUp());
 }
 
+platform::TapResult AppHarness::press(double x, double y) {
+    return settled(driver_.tapAt(platform::Point{x, y}));
+}
+
+platform::TapResult AppHarness::drag(double dx, double dy) {
+    return settled(driver_.drag(dx, dy));
+}
+
+platform::TapResult AppHarness::swipe(double x, double y, double dx, double dy) {
+    return settled(ui().swipe(platform::Point{x, y}, dx, dy));
+}
+
+platform::TapResult AppHarness::tapImage(const std::string& name, long index) {
+    return settled(ui().tapImage(name, index));
+}
+
+platform::TapResult AppHarness::typeInto(long index, const std::string& text) {
+    return settled(ui().typeIntoInput(index, text));
+}
+
+platform::TapResult AppHarness::keys(const std::string& text) {
+    return settled(ui().keys(text));
+}
+
+platform::TapResult AppHarness::cursor(long index) {
+    return settled(ui().moveCursor(index));
+}
+
+platform::TapResult AppHarness::backspace(long count) {
+    return settled(ui().backspace(count));
+}
+
+platform::TapResult AppHarness::toggle(long index) {
+    return settled(ui().toggle(index));
+}
+
 bool AppHarness::isShowing(const std::string& text, bool contains) const {
     return ui().isShowing(text, contains);
 }
@@ -146,6 +183,14 @@ std::vector<std::optional<std::string>> AppHarness::tabBadges() const {
         badges.push_back(badge && !badge->empty() ? badge : std::nullopt);
     }
     return badges;
+}
+
+std::vector<std::string> AppHarness::opened() const {
+    return platform::Application::shared().openedURLs();
+}
+
+std::optional<std::string> AppHarness::pasteboard() const {
+    return platform::Pasteboard::generalPasteboard().string();
 }
 
 std::string AppHarness::topScreen() const {

@@ -83,6 +83,18 @@ class AppHarness {
     platform::TapResult type(const std::string& placeholder, const std::string& text);
     platform::TapResult pullDown();
     platform::TapResult pullUp();
+    // The driver's press, drag, swipe, tap-image, type, keys, cursor,
+    // backspace and toggle (see UIDriver for what each does).
+    platform::TapResult press(double x, double y);
+    platform::TapResult drag(double dx, double dy);
+    platform::TapResult swipe(double x, double y, double dx, double dy);
+    platform::TapResult tapImage(const std::string& name, long index = 0);
+    // Empties text input `index` (reading order) and types `text` into it.
+    platform::TapResult typeInto(long index, const std::string& text);
+    platform::TapResult keys(const std::string& text);
+    platform::TapResult cursor(long index);
+    platform::TapResult backspace(long count = 1);
+    platform::TapResult toggle(long index);
 
     // What the window shows.
     bool isShowing(const std::string& text, bool contains = false) const;
@@ -92,6 +104,10 @@ class AppHarness {
     std::optional<std::string> hud() const;
     // One entry per tab of the visible tab bar: the badge, or none.
     std::vector<std::optional<std::string>> tabBadges() const;
+    // Addresses the app asked the phone to open, in order.
+    std::vector<std::string> opened() const;
+    // The text on the general pasteboard, if any.
+    std::optional<std::string> pasteboard() const;
     // The class of the screen the user sees ("" when none).
     std::string topScreen() const;
     std::shared_ptr<platform::ViewController> topViewController() const;

@@ -8,6 +8,9 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageView.h"
 
 using namespace platform;
 
@@ -173,4 +176,192 @@ TEST_F(DriverTest, BackPopsTheVisibleStack) {
     settle();
     EXPECT_EQ(nav->topViewController(), first);
     EXPECT_FALSE(driver.back());  // the root has no back item
+}
+
+// Images, switches and inputs are found in reading order: the sheet on top
+// first, then the screen by top edge and left edge, then its navigation bar.
+TEST_F(DriverTest, TapImageCountsViewsInReadingOrder) {
+    Image::declare("cart", Size{24, 24});
+    std::vector<std::string> taps;
+    auto imageButton = [&](const std::string& name, Rect frame) {
+        auto b = Button::create(ButtonType::Custom, frame);
+        b->setImage(Image::named("cart"));
+        b->addTarget([&taps, name](Control&) { taps.push_back(name); },
+                     ControlEvent::TouchUpInside);
+        return b;
+    };
+    auto nav = NavigationController::create(screen);
+    window->setRootViewController(nav);
+    settle();
+    screen->navigationItem().setRightBarButtonItem(std::make_shared<BarButtonItem>(
+        Image::named("cart.png"), BarButtonItemStyle::Plain, [&] { taps.push_back("bar"); }));
+    // Added bottom first: the order comes from the positions, not the tree.
+    root()->addSubview(imageButton("lower", Rect(20, 300, 44, 44)));
+    root()->addSubview(imageButton("right", Rect(200, 100, 44, 44)));
+    root()->addSubview(imageButton("left", Rect(20, 100, 44, 44)));
+    auto off = imageButton("off", Rect(20, 200, 44, 44));
+    off->setEnabled(false);
+    root()->addSubview(off);
+    // A picture still loading shows its placeholder; its address names it.
+    auto picture = std::make_shared<ImageView>(Rect(100, 400, 100, 100));
+    picture->setImage(Image::named("cart"));
+    picture->setRequestedURL("http://shop.test/p/1.png");
+    picture->setUserInteractionEnabled(true);
+    picture->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([&](TapGestureRecognizer&) { taps.push_back("picture"); }));
+    root()->addSubview(picture);
+    settle();
+
+    for (long i = 0; i < 5; ++i) EXPECT_TRUE(driver.tapImage("cart", i)) << i;
+    EXPECT_EQ(taps, (std::vector<std::string>{"left", "right", "lower", "picture", "bar"}));
+    EXPECT_TRUE(driver.tapImage("http://shop.test/p/1.png"));
+    EXPECT_EQ(taps.back(), "picture");
+    auto missing = driver.tapImage("cart", 5);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.detail.find("5 shown"), std::string::npos) << missing.detail;
+
+    // A sheet on the window comes first; what it covers cannot be tapped.
+    auto sheet = std::make_shared<View>(Rect(0, 250, 375, 417));
+    sheet->setBackgroundColor(Color::white());
+    sheet->addSubview(imageButton("sheet", Rect(20, 200, 44, 44)));
+    window->addOverlay(sheet);
+    EXPECT_TRUE(driver.tapImage("cart"));
+    EXPECT_EQ(taps.back(), "sheet");
+    EXPECT_FALSE(driver.tapImage("cart", 3));
+    EXPECT_EQ(taps.back(), "sheet");
+}
+
+TEST_F(DriverTest, SwipeMovesWhatScrollsUnderTheFingerAlongTheMove) {
+    struct Journal : ScrollViewDelegate {
+        std::vector<std::string> events;
+        void scrollViewWillBeginDragging(ScrollView&) override { events.push_back("begin"); }
+        void scrollViewDidScroll(ScrollView& s) override {
+            events.push_back("scroll " + std::to_string(static_cast<int>(s.contentOffset().x)));
+        }
+        void scrollViewWillEndDragging(ScrollView&, Point velocity, Point& target) override {
+            events.push_back("willEnd " + std::to_string(static_cast<int>(velocity.x)) + " " +
+                             std::to_string(static_cast<int>(target.x)));
+        }
+        void scrollViewDidEndDragging(ScrollView&, bool decelerate) override {
+            events.push_back(decelerate ? "endDragging decelerate" : "endDragging");
+        }
+        void scrollViewDidEndDecelerating(ScrollView&) override { events.push_back("rest"); }
+    };
+    auto page = std::make_shared<ScrollView>(Rect(0, 0, 375, 667));
+    page->setContentSize(Size{375, 2000});
+    auto banner = std::make_shared<ScrollView>(Rect(0, 100, 375, 150));
+    banner->setContentSize(Size{3 * 375, 150});
+    banner->setPagingEnabled(true);
+    auto journal = std::make_shared<Journal>();
+    banner->setDelegate(journal);
+    page->addSubview(banner);
+    root()->addSubview(page);
+    settle();
+
+    // Sideways over the banner: the banner pages and settles.
+    auto sideways = driver.swipe(Point{187, 170}, 300, 20);
+    EXPECT_TRUE(sideways);
+    EXPECT_EQ(sideways.detail, "ScrollView offset 0,0 -> 375,0");
+    EXPECT_EQ(journal->events,
+              (std::vector<std::string>{"begin", "scroll 300", "willEnd 1 375",
+                                        "endDragging decelerate", "scroll 375", "rest"}));
+    // Up or down over the banner: the banner cannot, so the page moves.
+    EXPECT_EQ(driver.swipe(Point{187, 170}, 0, 5000).detail, "ScrollView offset 0,0 -> 0,1333");
+    EXPECT_EQ(banner->contentOffset(), (Point{375, 0}));
+    // Nothing scrolls sideways outside the banner.
+    auto nothing = driver.swipe(Point{187, 600}, -100, 0);
+    EXPECT_FALSE(nothing);
+    EXPECT_NE(nothing.detail.find("sideways"), std::string::npos) << nothing.detail;
+
+    // drag moves the offset of the topmost scroll view on screen by what it is given.
+    EXPECT_EQ(driver.drag(0, -1000).detail, "ScrollView offset 0,1333 -> 0,333");
+}
+
+TEST_F(DriverTest, TypeKeysCursorAndBackspaceGoThroughTheDelegates) {
+    // The quantity field takes digits only; the note takes a return as a line break.
+    struct DigitsOnly : TextFieldDelegate {
+        int returns = 0;
+        bool shouldChangeCharactersInRange(TextField&, TextRange, const std::string& s) override {
+            return s.empty() || (s.size() == 1 && std::isdigit(static_cast<unsigned char>(s[0])));
+        }
+        bool textFieldShouldReturn(TextField&) override {
+            ++returns;
+            return true;
+        }
+    };
+    struct NoteJournal : TextViewDelegate {
+        std::vector<std::string> asked;
+        bool shouldChangeTextInRange(TextView&, TextRange range, const std::string& s) override {
+            asked.push_back(std::to_string(range.location) + "," + std::to_string(range.length) +
+                            "=" + s);
+            return true;
+        }
+    };
+    auto note = std::make_shared<TextView>(Rect(20, 300, 300, 100));
+    auto noteDelegate = std::make_shared<NoteJournal>();
+    note->setDelegate(noteDelegate);
+    auto quantity = std::make_shared<TextField>(Rect(200, 100, 100, 30));
+    auto digits = std::make_shared<DigitsOnly>();
+    quantity->setDelegate(digits);
+    quantity->setText("99");
+    auto name = std::make_shared<TextField>(Rect(20, 100, 100, 30));
+    auto disabled = std::make_shared<TextField>(Rect(20, 50, 100, 30));
+    disabled->setEnabled(false);
+    for (auto& v : std::vector<std::shared_ptr<View>>{note, quantity, name, disabled})
+        root()->addSubview(v);
+    settle();
+
+    ASSERT_EQ(driver.textInputs(), (std::vector<std::shared_ptr<View>>{name, quantity, note}));
+    // Emptied through the delegate, then one character at a time; refused ones are dropped.
+    EXPECT_TRUE(driver.typeIntoInput(1, "1a2"));
+    EXPECT_EQ(quantity->text(), "12");
+    EXPECT_TRUE(quantity->isFirstResponder());
+    EXPECT_TRUE(driver.keys("3\n"));
+    EXPECT_EQ(quantity->text(), "123");
+    EXPECT_EQ(digits->returns, 1);
+    EXPECT_TRUE(driver.moveCursor(1));
+    EXPECT_TRUE(driver.backspace(3));  // only one character stands before the insertion point
+    EXPECT_EQ(quantity->text(), "23");
+    EXPECT_TRUE(driver.keys("0"));
+    EXPECT_EQ(quantity->text(), "023");
+    EXPECT_FALSE(driver.typeIntoInput(3, "x"));
+
+    // Characters beyond one UTF-16 unit move the insertion point by whole characters.
+    EXPECT_TRUE(driver.typeIntoInput(2, "宝贝😀"));
+    EXPECT_TRUE(driver.moveCursor(2));
+    EXPECT_TRUE(driver.keys("\n"));
+    EXPECT_EQ(note->text(), "宝贝\n😀");
+    EXPECT_TRUE(driver.moveCursor(9));  // past the end: the end
+    EXPECT_TRUE(driver.backspace());
+    EXPECT_EQ(note->text(), "宝贝\n");
+    EXPECT_EQ(noteDelegate->asked,
+              (std::vector<std::string>{"0,0=宝", "1,0=贝", "2,0=😀", "2,0=\n", "3,2="}));
+    EXPECT_TRUE(driver.typeIntoInput(2, ""));
+    EXPECT_EQ(note->text(), "");
+
+    // With nothing being edited, the keyboard goes to the first input.
+    EXPECT_TRUE(root()->endEditing(true));
+    EXPECT_TRUE(driver.keys("张三"));
+    EXPECT_EQ(name->text(), "张三");
+}
+
+TEST_F(DriverTest, ToggleFlipsSwitchesInReadingOrder) {
+    std::vector<std::string> changes;
+    auto addSwitch = [&](const std::string& name, Point at) {
+        auto s = std::make_shared<Switch>(Rect(at.x, at.y, 0, 0));
+        s->addTarget([&changes, name, raw = s.get()](Control&) {
+            changes.push_back(name + (raw->isOn() ? " on" : " off"));
+        }, ControlEvent::ValueChanged);
+        root()->addSubview(s);
+        return s;
+    };
+    addSwitch("push", Point{300, 300});
+    addSwitch("sound", Point{300, 100})->setEnabled(false);
+    addSwitch("save", Point{300, 200});
+    settle();
+    EXPECT_EQ(driver.toggle(0).detail, "switch 0 on");
+    EXPECT_TRUE(driver.toggle(1));
+    EXPECT_TRUE(driver.toggle(0));
+    EXPECT_EQ(changes, (std::vector<std::string>{"save on", "push on", "save off"}));
+    EXPECT_FALSE(driver.toggle(2));
 }

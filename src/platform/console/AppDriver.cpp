@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
-#include <sstream>
 
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
@@ -11,6 +10,7 @@
 #include "platform/render/WindowDump.h"
 #include "platform/ui/AlertStack.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -42,13 +42,6 @@ std::vector<std::shared_ptr<ScrollView>> visibleLists(const std::shared_ptr<View
     };
     walk(root);
     return lists;
-}
-
-std::string number(double value) {
-    if (value == 0) value = 0;  // no "-0"
-    std::ostringstream text;
-    text << value;
-    return text.str();
 }
 
 bool fullyShown(const View& cell) {
@@ -190,28 +183,7 @@ TapResult AppDriver::tapAt(Point point) {
 }
 
 TapResult AppDriver::drag(double dx, double dy) {
-    if (AlertStack::shared().top()) return failed("an alert is shown");
-    auto w = window();
-    if (!w) return failed("no window");
-    ui_.layout();
-    // Topmost first: later siblings before earlier ones, sub-views before their view.
-    std::shared_ptr<ScrollView> target;
-    std::function<void(const std::shared_ptr<View>&)> walk = [&](const std::shared_ptr<View>& v) {
-        if (target || v->isHidden() || v->alpha() < 0.01) return;
-        const auto& children = v->subviews();
-        for (auto it = children.rbegin(); it != children.rend() && !target; ++it) walk(*it);
-        auto sv = std::dynamic_pointer_cast<ScrollView>(v);
-        if (!target && sv && sv->isScrollEnabled() && isVisibleOnScreen(*sv) &&
-            !isEmptyRect(visibleRectInWindow(*sv)))
-            target = sv;
-    };
-    walk(w);
-    if (!target) return failed("no scrollable view is shown");
-    Point before = target->contentOffset();
-    target->drag(dx, dy);
-    Point after = target->contentOffset();
-    return TapResult{true, target->className() + " offset " + number(before.x) + "," +
-                               number(before.y) + " -> " + number(after.x) + "," + number(after.y)};
+    return ui_.drag(dx, dy);
 }
 
 std::string AppDriver::dumpText() const {
@@ -221,6 +193,9 @@ std::string AppDriver::dumpText() const {
 AppDriver::Json AppDriver::dumpJson() const {
     Json json = windowJson(window());
     json["kits"] = kitsState();
+    json["opened"] = Application::shared().openedURLs();
+    const auto& copied = Pasteboard::generalPasteboard().string();
+    json["pasteboard"] = copied ? Json(*copied) : Json(nullptr);
     return json;
 }
 

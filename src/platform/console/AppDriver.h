@@ -59,7 +59,8 @@ class AppDriver {
     // A tap at a point of the window (a control without text: the guide's
     // invisible enter area).
     TapResult tapAt(Point point);
-    // Drags the topmost visible scroll view's content by (dx, dy) points.
+    // Drags the topmost visible scroll view's content: its offset moves by
+    // (dx, dy) points, so (375, 0) shows the page to the right.
     TapResult drag(double dx, double dy);
 
     std::shared_ptr<Window> window() const { return ui_.window(); }

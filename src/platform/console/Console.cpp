@@ -26,8 +26,10 @@ Console::Console(AppDriver& driver, std::ostream& out) : driver_(driver), out_(o
     addKitCommands(*this);
 }
 
-void Console::add(const std::string& name, std::string usage, std::string help, Handler handler) {
-    commands_[name] = Command{std::move(usage), std::move(help), std::move(handler)};
+void Console::add(const std::string& name, std::string usage, std::string help, Handler handler,
+                  std::string example) {
+    commands_[name] =
+        Command{std::move(usage), std::move(help), std::move(handler), std::move(example)};
 }
 
 bool Console::execute(const std::string& line) {

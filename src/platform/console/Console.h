@@ -28,7 +28,12 @@ namespace platform {
 //                   if (file.empty()) return c.usageError();
 //                   ...
 //                   c.ok("wrote " + file);
-//               });
+//               },
+//               "shot home.png");
+//
+// The last argument is an example line; `help NAME` shows it, and the
+// README's command table lists every command with its usage, help and
+// example (a test keeps the two in step).
 //
 // A handler reads its arguments from `args`, acts through c.driver() and
 // reports through ok(), print() or fail(); the console settles afterwards.
@@ -39,13 +44,15 @@ class Console {
         std::string usage;
         std::string help;
         Handler handler;
+        std::string example;
     };
 
     // Comes with the standard commands (see StandardCommands.h).
     Console(AppDriver& driver, std::ostream& out);
 
     // Adds a command, or replaces the one of that name.
-    void add(const std::string& name, std::string usage, std::string help, Handler handler);
+    void add(const std::string& name, std::string usage, std::string help, Handler handler,
+             std::string example = {});
     bool has(const std::string& name) const { return commands_.count(name) != 0; }
     const std::map<std::string, Command>& commands() const { return commands_; }
 

@@ -141,21 +141,31 @@ void scan(Console& c, CommandArgs& args) {
 
 void addKitCommands(Console& console) {
     console.add("push", "push JSON",
-                "a remote notification arrives: the app's fetch handler takes it when the app has one, as on the "
-                "phone, else the plain handler",
-                [](Console& c, CommandArgs& a) { push(c, a, false); });
+                "a remote notification arrives: the app's fetch handler takes it when the app "
+                "has one, as on the phone, else the plain handler",
+                [](Console& c, CommandArgs& a) { push(c, a, false); },
+                R"(push {"aps":{"alert":"新品上架"}})");
     console.add("push-fetch", "push-fetch JSON", "a remote notification arrives (fetch handler)",
-                [](Console& c, CommandArgs& a) { push(c, a, true); });
-    console.add("open", "open URL", "another app opens URL in this one", open);
-    console.add("alipay-result", "alipay-result JSON", "the Alipay app ends the waiting payment", alipayResult);
-    console.add("wechat-resp", "wechat-resp payment|sendMessage|auth|other CODE", "the WeChat app answers", wechatResp);
-    console.add("share-result", "share-result success|fail|cancel", "answers the share sheet", shareResult);
+                [](Console& c, CommandArgs& a) { push(c, a, true); },
+                R"(push-fetch {"aps":{"alert":"新品上架"}})");
+    console.add("open", "open URL", "another app opens URL in this one", open,
+                "open HLBB://home");
+    console.add("alipay-result", "alipay-result JSON", "the Alipay app ends the waiting payment",
+                alipayResult, R"(alipay-result {"resultStatus":"9000"})");
+    console.add("wechat-resp", "wechat-resp payment|sendMessage|auth|other CODE",
+                "the WeChat app answers", wechatResp, "wechat-resp payment 0");
+    console.add("share-result", "share-result success|fail|cancel", "answers the share sheet",
+                shareResult, "share-result success");
     console.add("signin-result", "signin-result success JSON|fail|cancel",
-                "answers the open social sign-in; JSON {\"uid\",\"nickname\",\"icon\"}", signinResult);
-    console.add("network", "network on|off|real", "forces the network probe's answer, or puts the real probe back",
-                network);
-    console.add("link", "link URL", "taps a link in the web page on screen", link);
-    console.add("scan", "scan FILE | scan TEXT:...", "the camera sees a code", scan);
+                "answers the open social sign-in; JSON {\"uid\",\"nickname\",\"icon\"}",
+                signinResult, R"(signin-result success {"uid":"u1","nickname":"小禾","icon":""})");
+    console.add("network", "network on|off|real",
+                "forces the network probe's answer, or puts the real probe back", network,
+                "network off");
+    console.add("link", "link URL", "taps a link in the web page on screen", link,
+                "link https://example.com/");
+    console.add("scan", "scan FILE | scan TEXT:...", "the camera sees a code", scan,
+                "scan TEXT:https://example.com/");
 }
 
 }  // namespace platform

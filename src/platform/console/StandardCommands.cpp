@@ -98,6 +98,77 @@ void drag(Console& c, CommandArgs& args) {
     c.report(c.driver().drag(*dx, *dy));
 }
 
+void swipe(Console& c, CommandArgs& args) {
+    auto x = args.number();
+    auto y = args.number();
+    auto dx = args.number();
+    auto dy = args.number();
+    if (!x || !y || !dx || !dy || !args.empty()) return c.usageError();
+    c.report(c.driver().ui().swipe(Point{*x, *y}, *dx, *dy));
+}
+
+void tapImage(Console& c, CommandArgs& args) {
+    auto name = args.word();
+    if (!name || name->empty()) return c.usageError();
+    long index = 0;
+    if (!args.empty()) {
+        auto which = args.integer();
+        if (!which || *which < 0 || !args.empty()) return c.usageError();
+        index = *which;
+    }
+    c.report(c.driver().ui().tapImage(*name, index));
+}
+
+// What the keyboard types: a quoted text as it stands (JSON escapes, so
+// "\n" is a line break); an unquoted one with its "\n" taken as the return key.
+std::string typedText(CommandArgs& args) {
+    const std::string raw = args.raw();
+    if (raw.size() >= 2 && raw.front() == '"') return CommandArgs(raw).rest();
+    std::string text;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 'n') {
+            text += '\n';
+            ++i;
+        } else {
+            text += raw[i];
+        }
+    }
+    return text;
+}
+
+void type(Console& c, CommandArgs& args) {
+    auto index = args.integer();
+    if (!index || *index < 0 || args.empty()) return c.usageError();
+    c.report(c.driver().ui().typeIntoInput(*index, typedText(args)));
+}
+
+void keys(Console& c, CommandArgs& args) {
+    if (args.empty()) return c.usageError();
+    c.report(c.driver().ui().keys(typedText(args)));
+}
+
+void cursor(Console& c, CommandArgs& args) {
+    auto index = args.integer();
+    if (!index || *index < 0 || !args.empty()) return c.usageError();
+    c.report(c.driver().ui().moveCursor(*index));
+}
+
+void backspace(Console& c, CommandArgs& args) {
+    long count = 1;
+    if (!args.empty()) {
+        auto times = args.integer();
+        if (!times || *times < 1 || !args.empty()) return c.usageError();
+        count = *times;
+    }
+    c.report(c.driver().ui().backspace(count));
+}
+
+void toggle(Console& c, CommandArgs& args) {
+    auto index = args.integer();
+    if (!index || *index < 0 || !args.empty()) return c.usageError();
+    c.report(c.driver().ui().toggle(*index));
+}
+
 void dump(Console& c, CommandArgs& args) {
     auto form = args.word();
     if (!form) return c.print(c.driver().dumpText());
@@ -129,7 +200,16 @@ void setDefault(Console& c, CommandArgs& args) {
     c.report(AppDriver::setDefault(*key, *value));
 }
 
-void help(Console& c, CommandArgs&) {
+void help(Console& c, CommandArgs& args) {
+    if (auto name = args.word()) {
+        if (!args.empty()) return c.usageError();
+        auto it = c.commands().find(*name);
+        if (it == c.commands().end()) return c.fail("unknown command \"" + *name + "\"");
+        const auto& command = it->second;
+        c.print(command.usage + "\n  " + command.help +
+                (command.example.empty() ? "" : "\n  e.g. " + command.example));
+        return;
+    }
     for (const auto& [name, command] : c.commands()) {
         std::string line = command.usage;
         if (line.size() < 26) line.resize(26, ' ');
@@ -145,23 +225,53 @@ void quit(Console& c, CommandArgs& args) {
 }  // namespace
 
 void addStandardCommands(Console& console) {
-    console.add("launch", "launch [JSON]", "launches the client with these launch options", launch);
-    console.add("wait", "wait SECONDS", "lets time pass; timers fire", wait);
-    console.add("tap", "tap TEXT", "taps what shows TEXT, topmost first", tap);
-    console.add("tab", "tab N", "taps tab N of the tab bar", tab);
-    console.add("back", "back", "taps the navigation bar's left item", back);
-    console.add("alert", "alert N", "taps button N of the alert on top", alert);
-    console.add("row", "row SECTION ROW [LIST]", "selects a row of the screen's list", row);
-    console.add("set", "set PLACEHOLDER TEXT", "types TEXT into the emptied field", set);
-    console.add("pull", "pull down|up", "pulls the list to reload or to load more", pull);
-    console.add("press", "press X Y", "taps the window at a point", press);
-    console.add("drag", "drag DX DY", "drags the topmost scrollable view's content", drag);
-    console.add("dump", "dump [json]", "prints the window as text or as JSON", dump);
-    console.add("shot", "shot FILE", "draws the window as a PNG picture", shot);
-    console.add("defaults", "defaults", "prints the stored user defaults as JSON", defaults);
-    console.add("default", "default KEY JSON", "stores one user default", setDefault);
-    console.add("help", "help", "lists the commands", help);
-    console.add("quit", "quit", "ends the session", quit);
+    console.add("launch", "launch [JSON]", "launches the client with these launch options", launch,
+                "launch");
+    console.add("wait", "wait SECONDS", "lets time pass; timers fire", wait, "wait 2");
+    console.add("tap", "tap TEXT", "taps what shows TEXT, topmost first", tap, "tap 购物车");
+    console.add("tap-image", "tap-image NAME [N]",
+                "taps the N-th view (from 0, reading order) showing image NAME or that address",
+                tapImage, "tap-image back");
+    console.add("tab", "tab N", "taps tab N of the tab bar", tab, "tab 3");
+    console.add("back", "back", "taps the navigation bar's left item", back, "back");
+    console.add("alert", "alert N", "taps button N of the alert on top", alert, "alert 1");
+    console.add("row", "row SECTION ROW [LIST]", "selects a row of the screen's list", row,
+                "row 0 2");
+    console.add("set", "set PLACEHOLDER TEXT", "types TEXT into the emptied field", set,
+                "set 请输入手机号 13800000000");
+    console.add("type", "type N TEXT",
+                "empties the N-th text input (reading order) and types TEXT into it", type,
+                "type 0 \"奶粉 1段\"");
+    console.add("keys", "keys TEXT",
+                "types TEXT where the input being edited has its insertion point; \\n is return",
+                keys, "keys 123\\n");
+    console.add("cursor", "cursor N",
+                "moves the insertion point of the input being edited to character N", cursor,
+                "cursor 0");
+    console.add("backspace", "backspace [COUNT]",
+                "deletes the character before the insertion point, COUNT times", backspace,
+                "backspace 2");
+    console.add("toggle", "toggle N", "flips the N-th switch (reading order) as a tap", toggle,
+                "toggle 0");
+    console.add("pull", "pull down|up", "pulls the list to reload or to load more", pull,
+                "pull down");
+    console.add("press", "press X Y", "taps the window at a point", press, "press 187 620");
+    console.add("drag", "drag DX DY",
+                "moves the topmost scrollable view's offset by DX,DY: drag 375 0 shows the page "
+                "to the right, drag 0 300 the content further down",
+                drag, "drag 375 0");
+    console.add("swipe", "swipe X Y DX DY",
+                "a finger at X,Y moves what scrolls there by DX,DY (as drag) and lifts moving",
+                swipe, "swipe 187 300 0 400");
+    console.add("dump", "dump [json]", "prints the window as text or as JSON", dump, "dump json");
+    console.add("shot", "shot FILE", "draws the window as a PNG picture", shot, "shot home.png");
+    console.add("defaults", "defaults", "prints the stored user defaults as JSON", defaults,
+                "defaults");
+    console.add("default", "default KEY JSON", "stores one user default", setDefault,
+                "default userid \"1024\"");
+    console.add("help", "help [NAME]", "lists the commands, or shows one with an example", help,
+                "help swipe");
+    console.add("quit", "quit", "ends the session", quit, "quit");
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/ui/AlertStack.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
 
 namespace platform {
@@ -129,6 +130,7 @@ void Application::reset() {
     keyWindow_.reset();
     state_ = ApplicationState::Inactive;
     openedURLs_.clear();
+    Pasteboard::generalPasteboard().reset();
     installedSchemes_.clear();
     badge_ = 0;
     registered_ = false;

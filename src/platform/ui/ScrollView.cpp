@@ -70,31 +70,62 @@ void ScrollView::layoutSubviews() {
     }
 }
 
+bool ScrollView::canScrollHorizontally() const {
+    return maximumContentOffset().x > -contentInset_.left;
+}
+
+bool ScrollView::canScrollVertically() const {
+    return maximumContentOffset().y > -contentInset_.top;
+}
+
+Point ScrollView::clampedOffset(Point offset) const {
+    Point max = maximumContentOffset();
+    return Point{std::clamp(offset.x, -contentInset_.left, max.x),
+                 std::clamp(offset.y, -contentInset_.top, max.y)};
+}
+
 bool ScrollView::drag(double dx, double dy) {
+    return move(dx, dy, false);
+}
+
+bool ScrollView::swipe(double dx, double dy) {
+    return move(dx, dy, true);
+}
+
+// The delegate hears the gesture in the phone's order: will begin dragging,
+// did scroll, will end dragging, did end dragging, and, when the content
+// still moves after the lift, did scroll and did end decelerating.
+bool ScrollView::move(double dx, double dy, bool flick) {
     if (!scrollEnabled_) return false;
     auto keep = weak_from_this().lock();
     Rect b = bounds();
-    Point max = maximumContentOffset();
-    Point target{b.x() + dx, b.y() + dy};
     if (directionalLock_) {
         if (std::abs(dx) >= std::abs(dy))
-            target.y = b.y();
+            dy = 0;
         else
-            target.x = b.x();
+            dx = 0;
     }
-    target.x = std::clamp(target.x, -contentInset_.left, max.x);
-    target.y = std::clamp(target.y, -contentInset_.top, max.y);
+    Point moved = clampedOffset(Point{b.x() + dx, b.y() + dy});
+    Point target = moved;
     if (paging_) {
+        Point max = maximumContentOffset();
         if (b.width() > 0) target.x = std::min(max.x, std::round(target.x / b.width()) * b.width());
         if (b.height() > 0)
             target.y = std::min(max.y, std::round(target.y / b.height()) * b.height());
     }
+    auto direction = [](double d) { return d > 0 ? 1.0 : d < 0 ? -1.0 : 0.0; };
+    Point velocity = flick ? Point{direction(dx), direction(dy)} : Point{};
+
     dragging_ = true;
     if (auto d = delegate()) d->scrollViewWillBeginDragging(*this);
-    setContentOffset(target);
+    setContentOffset(moved);
+    if (auto d = delegate()) d->scrollViewWillEndDragging(*this, velocity, target);
+    target = clampedOffset(target);
     dragging_ = false;
-    if (auto d = delegate()) d->scrollViewDidEndDragging(*this, paging_);
-    if (paging_) {
+    const bool decelerate = flick || paging_ || target != contentOffset();
+    if (auto d = delegate()) d->scrollViewDidEndDragging(*this, decelerate);
+    if (decelerate) {
+        setContentOffset(target);
         if (auto d = delegate()) d->scrollViewDidEndDecelerating(*this);
     }
     return true;

@@ -16,6 +16,15 @@ class ScrollViewDelegate {
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView& scrollView) { (void)scrollView; }
     virtual void scrollViewWillBeginDragging(ScrollView& scrollView) { (void)scrollView; }
+    // The finger lifts: `velocity` is its speed in points per millisecond
+    // (zero for a finger that stopped); the delegate may move where the
+    // content comes to rest.
+    virtual void scrollViewWillEndDragging(ScrollView& scrollView, Point velocity,
+                                           Point& targetContentOffset) {
+        (void)scrollView;
+        (void)velocity;
+        (void)targetContentOffset;
+    }
     virtual void scrollViewDidEndDragging(ScrollView& scrollView, bool willDecelerate) {
         (void)scrollView;
         (void)willDecelerate;
@@ -83,9 +92,15 @@ class ScrollView : public View {
 
     // The user's gestures, as the driver performs them.
     // Drags the content by (dx, dy) points (positive dy scrolls down, towards
-    // later content), within the content and with paging when it is on.
-    // Answers false when scrolling is off.
+    // later content), within the content and with paging when it is on, and
+    // lifts the finger at rest. Answers false when scrolling is off.
     bool drag(double dx, double dy);
+    // The same move, with the finger still moving as it lifts: the content
+    // decelerates (and a paging view settles on its page).
+    bool swipe(double dx, double dy);
+    // Whether the content is larger than the view along that axis.
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
     // A pull past the top: the header starts refreshing and runs its action.
     bool pullDown();
     // A pull past the bottom: the footer starts refreshing and runs its action.
@@ -97,6 +112,9 @@ class ScrollView : public View {
     void boundsOriginChanged() override;
 
   private:
+    bool move(double dx, double dy, bool flick);
+    Point clampedOffset(Point offset) const;
+
     Size contentSize_;
     EdgeInsets contentInset_;
     bool scrollEnabled_ = true;

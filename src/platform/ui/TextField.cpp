@@ -97,6 +97,7 @@ bool TextField::becomeFirstResponder() {
     if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this)) return false;
     if (!View::becomeFirstResponder()) return false;
     if (clearsOnBegin_) text_.clear();
+    insertion_.moveToEnd();
     if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
     sendActions(ControlEvent::EditingDidBegin);
     post(kTextFieldTextDidBeginEditingNotification, this);
@@ -125,6 +126,7 @@ bool TextField::applyChange(TextRange range, const std::string& replacement) {
     std::size_t start = byteOffsetOfUtf16(text_, range.location);
     std::size_t end = byteOffsetOfUtf16(text_, range.end());
     text_ = text_.substr(0, start) + replacement + text_.substr(end);
+    insertion_.changed(range, replacement);
     sendActions(ControlEvent::EditingChanged);
     post(kTextFieldTextDidChangeNotification, this);
     return true;
@@ -135,17 +137,15 @@ int TextField::typeText(const std::string& text) {
     if (!isFirstResponder() && !becomeFirstResponder()) return 0;
     int taken = 0;
     for (const auto& ch : splitCharacters(text)) {
-        if (applyChange(TextRange{utf16Count(text_), 0}, ch)) ++taken;
+        if (applyChange(insertion_.typingRange(text_), ch)) ++taken;
     }
     return taken;
 }
 
 bool TextField::deleteBackward() {
-    if (text_.empty() || !isFirstResponder()) return false;
-    auto chars = splitCharacters(text_);
-    std::size_t last = utf16Count(chars.back());
-    std::size_t len = utf16Count(text_);
-    return applyChange(TextRange{len - last, last}, "");
+    if (!isFirstResponder()) return false;
+    auto range = insertion_.deletionRange(text_);
+    return range && applyChange(*range, "");
 }
 
 bool TextField::replaceText(const std::string& text) {
@@ -158,6 +158,7 @@ bool TextField::clearText() {
     auto keep = weak_from_this().lock();
     if (auto d = delegate(); d && !d->textFieldShouldClear(*this)) return false;
     text_.clear();
+    insertion_.moveToEnd();
     sendActions(ControlEvent::EditingChanged);
     post(kTextFieldTextDidChangeNotification, this);
     return true;

@@ -6,6 +6,7 @@
 #include "platform/text/Font.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/InsertionPoint.h"
 #include "platform/ui/Label.h"
 
 namespace platform {
@@ -87,8 +88,11 @@ class TextField : public Control {
     std::string className() const override { return "TextField"; }
 
     const std::string& text() const { return text_; }
-    // From code: no delegate question and no editing event.
-    virtual void setText(const std::string& text) { text_ = text; }
+    // From code: no delegate question and no editing event; typing goes on at the end.
+    virtual void setText(const std::string& text) {
+        text_ = text;
+        insertion_.moveToEnd();
+    }
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& p) { placeholder_ = p; }
     const std::optional<AttributedString>& attributedPlaceholder() const {
@@ -144,11 +148,16 @@ class TextField : public Control {
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
+    // Where typing goes, in UTF-16 units of the text (the end unless moved).
+    std::size_t insertionPoint() const { return insertion_.in(text_); }
+    void setInsertionPoint(std::size_t offset) { insertion_.moveTo(offset); }
+
     // The user's typing, as the driver performs it. Each character is asked
-    // for and, when allowed, appended; every change sends EditingChanged and
-    // posts the did-change notification. Answers the characters taken.
+    // for and, when allowed, put in at the insertion point; every change
+    // sends EditingChanged and posts the did-change notification. Answers
+    // the characters taken.
     int typeText(const std::string& text);
-    // The delete key: removes the last character when allowed.
+    // The delete key: removes the character before the insertion point when allowed.
     bool deleteBackward();
     // Replaces the whole text at once (a paste over a selection of all).
     bool replaceText(const std::string& text);
@@ -166,6 +175,7 @@ class TextField : public Control {
     bool applyChange(TextRange range, const std::string& replacement);
 
     std::string text_;
+    InsertionPoint insertion_;
     std::string placeholder_;
     std::optional<AttributedString> attributedPlaceholder_;
     Font font_ = Font::systemFont(17);

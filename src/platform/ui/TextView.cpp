@@ -11,12 +11,14 @@ TextView::TextView(Rect frame) : ScrollView(frame) {
 
 void TextView::setText(const std::string& text) {
     text_ = text;
+    insertion_.moveToEnd();
     attributed_.reset();
 }
 
 void TextView::setAttributedText(const AttributedString& text) {
     attributed_ = text;
     text_ = text.string();
+    insertion_.moveToEnd();
 }
 
 void TextView::setDelegate(std::weak_ptr<TextViewDelegate> d) {
@@ -30,6 +32,7 @@ bool TextView::becomeFirstResponder() {
     auto keep = weak_from_this().lock();
     if (auto d = delegate(); d && !d->textViewShouldBeginEditing(*this)) return false;
     if (!View::becomeFirstResponder()) return false;
+    insertion_.moveToEnd();
     if (auto d = delegate()) d->textViewDidBeginEditing(*this);
     keyboardFocusGained();
     return true;
@@ -52,6 +55,7 @@ bool TextView::applyChange(TextRange range, const std::string& replacement) {
     std::size_t start = byteOffsetOfUtf16(text_, range.location);
     std::size_t end = byteOffsetOfUtf16(text_, range.end());
     text_ = text_.substr(0, start) + replacement + text_.substr(end);
+    insertion_.changed(range, replacement);
     attributed_.reset();
     if (auto d = delegate()) d->textViewDidChange(*this);
     NotificationCenter::defaultCenter().post(kTextViewTextDidChangeNotification, this);
@@ -62,16 +66,20 @@ int TextView::typeText(const std::string& text) {
     if (!isFirstResponder() && !becomeFirstResponder()) return 0;
     int taken = 0;
     for (const auto& ch : splitCharacters(text)) {
-        if (applyChange(TextRange{utf16Count(text_), 0}, ch)) ++taken;
+        if (applyChange(insertion_.typingRange(text_), ch)) ++taken;
     }
     return taken;
 }
 
 bool TextView::deleteBackward() {
-    if (text_.empty() || !isFirstResponder()) return false;
-    auto chars = splitCharacters(text_);
-    std::size_t last = utf16Count(chars.back());
-    return applyChange(TextRange{utf16Count(text_) - last, last}, "");
+    if (!isFirstResponder()) return false;
+    auto range = insertion_.deletionRange(text_);
+    return range && applyChange(*range, "");
+}
+
+bool TextView::replaceText(const std::string& text) {
+    if (!isFirstResponder() && !becomeFirstResponder()) return false;
+    return applyChange(TextRange{0, utf16Count(text_)}, text);
 }
 
 bool TextView::performTap() {

@@ -6,6 +6,7 @@
 
 #include "platform/text/Font.h"
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/InsertionPoint.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 
@@ -70,15 +71,24 @@ class TextView : public ScrollView {
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
-    // The user's typing, character by character. Answers the characters taken.
+    // Where typing goes, in UTF-16 units of the text (the end unless moved).
+    std::size_t insertionPoint() const { return insertion_.in(text_); }
+    void setInsertionPoint(std::size_t offset) { insertion_.moveTo(offset); }
+
+    // The user's typing, character by character at the insertion point, each
+    // asked of the delegate ("\n" is the return key). Answers the characters taken.
     int typeText(const std::string& text);
+    // The delete key: removes the character before the insertion point when allowed.
     bool deleteBackward();
+    // Replaces the whole text at once, asking the delegate.
+    bool replaceText(const std::string& text);
     bool performTap();
 
   private:
     bool applyChange(TextRange range, const std::string& replacement);
 
     std::string text_;
+    InsertionPoint insertion_;
     std::optional<AttributedString> attributed_;
     std::optional<Font> font_;
     Color textColor_ = Color::black();

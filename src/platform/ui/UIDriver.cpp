@@ -1,12 +1,19 @@
 #include "platform/ui/UIDriver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <sstream>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -198,6 +205,48 @@ TapResult perform(const Resolution& r) {
             break;
     }
     return TapResult{false, r.problem};
+}
+
+// Does `image` show the picture a script names: a declared name ("back" or
+// "back.png") or a web address.
+bool imageIs(const Image& image, const std::string& name) {
+    if (image.isNull() || name.empty()) return false;
+    if (!image.url().empty()) return image.url() == name;
+    return image.name() == name || (!image.name().empty() && Image::named(name).name() == image.name());
+}
+
+bool showsImage(const View& view, const std::string& name) {
+    if (auto* button = dynamic_cast<const Button*>(&view))
+        return imageIs(button->currentImage(), name) ||
+               imageIs(button->currentBackgroundImage(), name);
+    auto* imageView = dynamic_cast<const ImageView*>(&view);
+    if (!imageView) return false;
+    // A button's own image view shows the button's image, counted with the button.
+    if (auto* owner = dynamic_cast<const Button*>(view.superviewPointer());
+        owner && owner->imageView().get() == imageView)
+        return false;
+    return imageIs(imageView->currentImage(), name) ||
+           (!name.empty() && imageView->requestedURL() == name);
+}
+
+bool isEditableInput(const View& view) {
+    if (auto* field = dynamic_cast<const TextField*>(&view)) return field->isEnabled();
+    if (auto* textView = dynamic_cast<const TextView*>(&view)) return textView->isEditable();
+    return false;
+}
+
+std::string number(double value) {
+    if (value == 0) value = 0;  // no "-0"
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+TapResult moved(const ScrollView& view, Point before) {
+    Point after = view.contentOffset();
+    return TapResult{true, view.className() + " offset " + number(before.x) + "," +
+                               number(before.y) + " -> " + number(after.x) + "," +
+                               number(after.y)};
 }
 
 void collectControllers(const std::shared_ptr<ViewController>& vc,
@@ -501,6 +550,245 @@ std::shared_ptr<ViewController> UIDriver::topViewController() const {
 std::shared_ptr<NavigationController> UIDriver::visibleNavigationController() const {
     auto top = topViewController();
     return top ? top->navigationController() : nullptr;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::vector<std::shared_ptr<View>> UIDriver::inReadingOrder(
+    const std::function<bool(const View&)>& wanted) const {
+    std::vector<std::shared_ptr<View>> out;
+    auto w = window();
+    if (!w) return out;
+    layout();
+    auto byPosition = [](const std::shared_ptr<View>& a, const std::shared_ptr<View>& b) {
+        Rect fa = a->frameInWindow(), fb = b->frameInWindow();
+        if (fa.y() != fb.y()) return fa.y() < fb.y();
+        return fa.x() < fb.x();
+    };
+    const auto layers = w->subviews();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        // Content, navigation bars, tab bars.
+        std::vector<std::shared_ptr<View>> parts[3];
+        std::function<void(const std::shared_ptr<View>&, int)> walk =
+            [&](const std::shared_ptr<View>& v, int part) {
+                if (v->isHidden() || v->alpha() < 0.01) return;
+                if (std::dynamic_pointer_cast<NavigationBar>(v)) part = 1;
+                if (std::dynamic_pointer_cast<TabBar>(v)) part = 2;
+                auto control = std::dynamic_pointer_cast<Control>(v);
+                if ((!control || control->isEnabled()) && wanted(*v) && isVisibleOnScreen(*v))
+                    parts[part].push_back(v);
+                for (auto& child : v->subviews()) walk(child, part);
+            };
+        walk(*layer, 0);
+        for (auto& part : parts) {
+            std::stable_sort(part.begin(), part.end(), byPosition);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<View> UIDriver::viewShowingImage(const std::string& name, long index) const {
+    if (index < 0) return nullptr;
+    auto all = inReadingOrder([&](const View& v) { return showsImage(v, name); });
+    if (index >= static_cast<long>(all.size())) return nullptr;
+    return all[static_cast<std::size_t>(index)];
+}
+
+TapResult UIDriver::tapImage(const std::string& name, long index) const {
+    if (alert()) return TapResult{false, "an alert is shown"};
+    auto view = viewShowingImage(name, index);
+    if (!view) {
+        auto count = inReadingOrder([&](const View& v) { return showsImage(v, name); }).size();
+        return TapResult{false, "image \"" + name + "\" " + std::to_string(index) + " is not shown (" +
+                                    std::to_string(count) + " shown)"};
+    }
+    auto w = window();
+    Resolution r = resolveView(*w, view);
+    if (r.action == Action::None) return TapResult{false, "image \"" + name + "\": " + r.problem};
+    return perform(r);
+}
+
+TapResult UIDriver::drag(double dx, double dy) const {
+    if (alert()) return TapResult{false, "an alert is shown"};
+    auto w = window();
+    if (!w) return TapResult{false, "no window"};
+    layout();
+    auto target = topmost<ScrollView>(w, [](const ScrollView& sv) {
+        return sv.isScrollEnabled() && isVisibleOnScreen(sv) &&
+               !isEmptyRect(visibleRectInWindow(sv));
+    });
+    if (!target) return TapResult{false, "no scrollable view is shown"};
+    Point before = target->contentOffset();
+    target->drag(dx, dy);
+    return moved(*target, before);
+}
+
+TapResult UIDriver::swipe(Point point, double dx, double dy) const {
+    if (alert()) return TapResult{false, "an alert is shown"};
+    if (dx == 0 && dy == 0) return TapResult{false, "a swipe moves somewhere"};
+    auto w = window();
+    if (!w) return TapResult{false, "no window"};
+    layout();
+    auto hit = w->hitTest(point);
+    if (!hit) return TapResult{false, "nothing takes touches at " + number(point.x) + "," + number(point.y)};
+    const bool across = std::abs(dx) >= std::abs(dy);
+    for (auto v = hit; v; v = v->superview()) {
+        auto sv = std::dynamic_pointer_cast<ScrollView>(v);
+        if (!sv || !sv->isScrollEnabled()) continue;
+        if (across ? !sv->canScrollHorizontally() : !sv->canScrollVertically()) continue;
+        Point before = sv->contentOffset();
+        sv->swipe(dx, dy);
+        return moved(*sv, before);
+    }
+    return TapResult{false, std::string("nothing under ") + number(point.x) + "," + number(point.y) +
+                                " scrolls " + (across ? "sideways" : "up or down")};
+}
+
+std::vector<std::shared_ptr<View>> UIDriver::textInputs() const {
+    return inReadingOrder(isEditableInput);
+}
+
+std::shared_ptr<View> UIDriver::editedInput() const {
+    auto responder = View::firstResponder();
+    if (!responder || !isEditableInput(*responder)) return nullptr;
+    return responder;
+}
+
+namespace {
+
+// The delete key on a text field or text view.
+bool deleteBackward(View& input) {
+    if (auto* field = dynamic_cast<TextField*>(&input)) return field->deleteBackward();
+    return static_cast<TextView&>(input).deleteBackward();
+}
+
+std::size_t insertionPoint(const View& input) {
+    if (auto* field = dynamic_cast<const TextField*>(&input)) return field->insertionPoint();
+    return static_cast<const TextView&>(input).insertionPoint();
+}
+
+const std::string& inputText(const View& input) {
+    if (auto* field = dynamic_cast<const TextField*>(&input)) return field->text();
+    return static_cast<const TextView&>(input).text();
+}
+
+}  // namespace
+
+TapResult UIDriver::typeIntoInput(long index, const std::string& text) const {
+    if (alert()) return TapResult{false, "an alert is shown"};
+    auto inputs = textInputs();
+    if (index < 0 || index >= static_cast<long>(inputs.size()))
+        return TapResult{false, "no text input " + std::to_string(index) + " (" +
+                                    std::to_string(inputs.size()) + " shown)"};
+    auto input = inputs[static_cast<std::size_t>(index)];
+    if (!input->isFirstResponder()) {
+        auto focused = tapView(input);
+        if (!focused) return focused;
+        if (!input->isFirstResponder()) return TapResult{false, "the input refused the focus"};
+    }
+    if (!inputText(*input).empty()) {
+        bool emptied = false;
+        if (auto field = std::dynamic_pointer_cast<TextField>(input))
+            emptied = field->replaceText("");
+        else
+            emptied = std::static_pointer_cast<TextView>(input)->replaceText("");
+        if (!emptied) return TapResult{false, "the input kept its text"};
+    }
+    if (text.empty()) return TapResult{true, "emptied " + input->className()};
+    auto typed = typeIntoView(input, text);
+    if (typed) typed.detail = input->className() + ": " + typed.detail;
+    return typed;
+}
+
+TapResult UIDriver::keys(const std::string& text) const {
+    if (alert()) return TapResult{false, "an alert is shown"};
+    auto input = editedInput();
+    if (!input) {
+        auto inputs = textInputs();
+        if (inputs.empty()) return TapResult{false, "no text input is shown"};
+        input = inputs.front();
+        auto focused = tapView(input);
+        if (!focused) return focused;
+        if (!input->isFirstResponder()) return TapResult{false, "the input refused the focus"};
+    }
+    auto field = std::dynamic_pointer_cast<TextField>(input);
+    int taken = 0, returns = 0;
+    std::string pending;
+    auto flush = [&] {
+        if (pending.empty()) return;
+        if (field)
+            taken += field->typeText(pending);
+        else
+            taken += std::static_pointer_cast<TextView>(input)->typeText(pending);
+        pending.clear();
+    };
+    for (char c : text) {
+        // A text view takes the return key as a line break; a field asks its delegate.
+        if (c == '\n' && field) {
+            flush();
+            ++returns;
+            field->pressReturn();
+        } else {
+            pending += c;
+        }
+    }
+    flush();
+    std::string detail = std::to_string(taken) + " characters taken";
+    if (returns) detail += ", return pressed";
+    return TapResult{true, input->className() + ": " + detail};
+}
+
+TapResult UIDriver::moveCursor(long index) const {
+    if (index < 0) return TapResult{false, "no character " + std::to_string(index)};
+    auto input = editedInput();
+    if (!input) {
+        // Focus as the keyboard's first key would.
+        auto focused = keys("");
+        if (!focused) return focused;
+        input = editedInput();
+        if (!input) return TapResult{false, "no input is being edited"};
+    }
+    const std::string& text = inputText(*input);
+    const std::size_t offset = utf16OffsetOfCharacter(text, static_cast<std::size_t>(index));
+    if (auto field = std::dynamic_pointer_cast<TextField>(input))
+        field->setInsertionPoint(offset);
+    else
+        std::static_pointer_cast<TextView>(input)->setInsertionPoint(offset);
+    const auto characters = static_cast<long>(splitCharacters(text).size());
+    return TapResult{true, input->className() + ": insertion point at " +
+                               std::to_string(std::min(index, characters))};
+}
+
+TapResult UIDriver::backspace(long count) const {
+    if (count < 1) return TapResult{false, "backspace deletes at least once"};
+    auto input = editedInput();
+    if (!input) {
+        auto focused = keys("");
+        if (!focused) return focused;
+        input = editedInput();
+        if (!input) return TapResult{false, "no input is being edited"};
+    }
+    long deleted = 0;
+    for (long i = 0; i < count; ++i) {
+        if (insertionPoint(*input) == 0) break;
+        if (deleteBackward(*input)) ++deleted;
+    }
+    return TapResult{true, input->className() + ": " + std::to_string(deleted) + " deleted"};
+}
+
+TapResult UIDriver::toggle(long index) const {
+    if (alert()) return TapResult{false, "an alert is shown"};
+    auto switches = inReadingOrder([](const View& v) { return dynamic_cast<const Switch*>(&v); });
+    if (index < 0 || index >= static_cast<long>(switches.size()))
+        return TapResult{false, "no switch " + std::to_string(index) + " (" + std::to_string(switches.size()) +
+                                    " shown)"};
+    auto toggled = std::static_pointer_cast<Switch>(switches[static_cast<std::size_t>(index)]);
+    auto tapped = tapView(toggled);
+    if (!tapped) return tapped;
+    return TapResult{true, std::string("switch ") + std::to_string(index) + (toggled->isOn() ? " on" : " off")};
 }
 
 }  // namespace platform

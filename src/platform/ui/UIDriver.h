@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,46 @@ class UIDriver {
     TapResult typeIntoView(const std::shared_ptr<View>& input, const std::string& text) const;
     // Types into a field of the alert on top.
     TapResult typeIntoAlertField(long index, const std::string& text) const;
+
+    // Visible views that `wanted` accepts (controls only while enabled), in
+    // reading order: the window's layers topmost first (overlays and sheets,
+    // then the screen on top); within a layer the screen's content, then its
+    // navigation bars, then its tab bars; within each by the top edge in the
+    // window, then the left edge.
+    std::vector<std::shared_ptr<View>> inReadingOrder(
+        const std::function<bool(const View&)>& wanted) const;
+
+    // The `index`-th view in reading order showing image `name`: a button's
+    // current image or background image, an image view's image (also one
+    // inside a control), or the address an image view was asked to load.
+    std::shared_ptr<View> viewShowingImage(const std::string& name, long index = 0) const;
+    // Taps that view at its centre.
+    TapResult tapImage(const std::string& name, long index = 0) const;
+
+    // Drags the topmost visible scrollable view's content by (dx, dy): the
+    // offset moves that far, so (375, 0) shows the page to the right.
+    TapResult drag(double dx, double dy) const;
+    // A finger down at `point` that moves the content by (dx, dy) and lifts
+    // while moving: the innermost scroll view under the point that can move
+    // along the main axis of the move, else the nearest enclosing one that can.
+    TapResult swipe(Point point, double dx, double dy) const;
+
+    // Editable text fields and text views, in reading order.
+    std::vector<std::shared_ptr<View>> textInputs() const;
+    // The text field or text view being edited, or null.
+    std::shared_ptr<View> editedInput() const;
+    // Focuses input `index` as a tap does, empties it through its delegate
+    // and types `text` a character at a time; it keeps the focus.
+    TapResult typeIntoInput(long index, const std::string& text) const;
+    // The keyboard types at the insertion point of the input being edited
+    // (focusing the first input when none is); "\n" is the return key.
+    TapResult keys(const std::string& text) const;
+    // Moves the insertion point of the input being edited to character `index`.
+    TapResult moveCursor(long index) const;
+    // The delete key, `count` times.
+    TapResult backspace(long count = 1) const;
+    // A user's tap on the `index`-th switch in reading order.
+    TapResult toggle(long index) const;
 
     // The visible tab bar's tab, as a user's tap (the delegate is asked).
     TapResult tapTab(long index) const;
