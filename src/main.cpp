@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppCommands.h"
 #include "app/AppDelegate.h"
 #include "foundation/AppSettings.h"
 #include "platform/console/AppDriver.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     {
         platform::AppDriver driver([] { return AppDelegate::create(); });
         platform::Console console(driver, std::cout);
+        addAppCommands(console);
         bool interactive = !options.script && ::isatty(STDIN_FILENO);
         status = console.run(options.script ? static_cast<std::istream&>(script) : std::cin,
                              interactive ? "hlbb> " : "");

@@ -7,6 +7,21 @@ AppSettings& AppSettings::shared() {
     return settings;
 }
 
+const std::vector<AppSettings::Key>& AppSettings::knownKeys() {
+    static const std::vector<Key> keys{
+        {"ServerBaseURL", "the store server's address; requests and shop pages go below it", false},
+        {"ShareAppKey", "the share service's application key", true},
+        {"WeChatAppId", "the WeChat application id (sharing, sign-in, payment)", false},
+        {"WeChatAppSecret", "the WeChat application secret (sharing, sign-in)", true},
+        {"QQAppId", "the QQ application id (sharing, sign-in)", false},
+        {"QQAppKey", "the QQ application key", true},
+        {"SinaWeiboAppKey", "the Weibo application key (sharing, sign-in)", true},
+        {"SinaWeiboAppSecret", "the Weibo application secret", true},
+        {"SinaWeiboRedirectURI", "the address Weibo returns to after a sign-in", false},
+    };
+    return keys;
+}
+
 bool AppSettings::load(const std::filesystem::path& file, std::string* error) {
     std::string text;
     if (!platform::Paths::readFile(file, text)) {
@@ -17,6 +32,13 @@ bool AppSettings::load(const std::filesystem::path& file, std::string* error) {
     if (parsed.is_discarded() || !parsed.is_object()) {
         if (error) *error = "the settings file is not a JSON object";
         return false;
+    }
+    for (const auto& key : knownKeys()) {
+        auto it = parsed.find(key.name);
+        if (it != parsed.end() && !it->is_string()) {
+            if (error) *error = std::string("\"") + key.name + "\" must be text, not " + it->type_name();
+            return false;
+        }
     }
     values_ = std::move(parsed);
     return true;

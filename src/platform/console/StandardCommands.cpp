@@ -257,8 +257,8 @@ void addStandardCommands(Console& console) {
                 "pull down");
     console.add("press", "press X Y", "taps the window at a point", press, "press 187 620");
     console.add("drag", "drag DX DY",
-                "moves the topmost scrollable view's offset by DX,DY: drag 375 0 shows the page "
-                "to the right, drag 0 300 the content further down",
+                "moves the topmost scrollable view's offset by DX,DY (drag 375 0 shows the next "
+                "page to the right)",
                 drag, "drag 375 0");
     console.add("swipe", "swipe X Y DX DY",
                 "a finger at X,Y moves what scrolls there by DX,DY (as drag) and lifts moving",
