@@ -34,7 +34,9 @@ class AppTest : public ::testing::Test {
         platform::AlipayKit::shared().reset();
         platform::WeChatKit::shared().reset();
         AppSettings::shared().reset({{"ServerBaseURL", store.baseURL()}});
-        platform::HttpClient::setDefaultTimeout(2.0);
+        // The client's own 10 s: a loaded machine's slow answer is no time-out. A
+        // test of a time-out holds the reply (Fault::hold) and shortens it itself.
+        platform::HttpClient::setDefaultTimeout(10.0);
         store.reply("index/app_version", {{"repCode", "00"}, {"listData", {{"upgrade", 0}}}});
         // The tab screens' first loads, empty unless a test says otherwise.
         for (const char* key : {"shop/showslide", "shop/faxian_list", "member_cart/cart_list"})

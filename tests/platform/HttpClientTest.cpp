@@ -219,7 +219,7 @@ TEST_F(HttpClientTest, UnreachableServersFailWithNoConnection) {
 
 TEST_F(HttpClientTest, TheRequestLivesOnAfterTheCallerLetGoUntilItsCallbackRan) {
     store.reply("member_favorites/favorites_list", {{"repCode", "00"}});
-    store.fault("member_favorites/favorites_list", Fault::delay(0.2));
+    store.fault("member_favorites/favorites_list", Fault::hold());
     Outcome outcome;
     std::weak_ptr<HttpClient> weak;
     {
@@ -228,6 +228,9 @@ TEST_F(HttpClientTest, TheRequestLivesOnAfterTheCallerLetGoUntilItsCallbackRan) 
         client->POST(url(kFavourites), {}, outcome.success(), outcome.failure());
     }
     EXPECT_FALSE(weak.expired());
+    ASSERT_TRUE(store.awaitRequests("member_favorites/favorites_list", 1));
+    EXPECT_FALSE(weak.expired());
+    store.release("member_favorites/favorites_list");
     ASSERT_TRUE(outcome.await());
     EXPECT_TRUE(outcome.json);
     EXPECT_TRUE(weak.expired());

@@ -18,7 +18,7 @@ namespace support {
 
 // The whole client under test, as a screen test sees it: a fresh app home,
 // a phone screen, the virtual clock, a loopback store wired in as the
-// server's base address and a short request time-out. The test launches
+// server's base address and the client's request time-out. The test launches
 // the client, acts as the user (every action runs the main loop until the
 // client is quiet again) and reads what the window shows.
 //
@@ -41,7 +41,7 @@ class AppHarness {
     enum class Phone { iPhone4, iPhone5, iPhone6, iPhone6Plus };
     struct Options {
         Phone phone = Phone::iPhone6;  // 320x480, 320x568, 375x667, 414x736
-        double httpTimeout = 2;        // seconds; a time-out is a network failure
+        double httpTimeout = 10;       // seconds; a time-out is a network failure (hold a reply to test one)
     };
     struct Alert {
         std::string className;
