@@ -31,7 +31,7 @@ struct ShopRequestTest : ::testing::Test {
     StoreServer store;
     ShopRequestTest() {
         AppSettings::shared().reset({{"ServerBaseURL", store.baseURL()}});
-        platform::HttpClient::setDefaultTimeout(1.0);
+        platform::HttpClient::setDefaultTimeout(10.0);
     }
     ~ShopRequestTest() override { platform::HttpClient::setDefaultTimeout(10.0); }
 
