@@ -24,6 +24,8 @@ void declareAppImages() {
         {"footprint", 25, 25},
         // The registration form's agreement tick.
         {"agreement_YES", 20, 20}, {"agreement_NO", 20, 20},
+        // The payment rows' check mark.
+        {"cart_y", 20, 20},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.

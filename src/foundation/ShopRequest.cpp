@@ -49,13 +49,11 @@ const Json* listData(const Json& reply) { return valueAt(reply, "listData"); }
 bool isSuccess(const Json& reply) { return repCode(reply) == kSuccess; }
 }  // namespace Envelope
 
-namespace {
-std::optional<std::string> storeId() {
+std::optional<std::string> ShopRequest::storeId() {
     auto record = QV_AppCache::addressVo();
     if (!record) return std::nullopt;
     return record->communityId;
 }
-}  // namespace
 
 ShopRequest ShopRequest::api(const std::string& act, const std::string& op) {
     ShopRequest r = bareApi(act, op);

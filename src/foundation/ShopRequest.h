@@ -57,6 +57,9 @@ public:
     // `community` and `user` when asked for (and present). `sign` "" goes
     // last, after the operation's own fields.
     static ShopRequest action(const std::string& reqCode, bool withCommunity, bool withUser);
+    // The store record's `communityId` (sent as "store_id" or "community"),
+    // nullopt when no store is recorded.
+    static std::optional<std::string> storeId();
 
     ShopRequest& set(const std::string& key, const std::string& value);
     ShopRequest& set(const std::string& key, const std::optional<std::string>& value);

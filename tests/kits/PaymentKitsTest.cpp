@@ -78,14 +78,14 @@ TEST_F(WeChatKitTest, ResponsesGoToTheLastDelegateWhileItLives) {
 }
 
 TEST_F(WeChatKitTest, RecordsPaymentRequestsAndRefusesThemWithoutTheApp) {
-    const WeChatPayReq request{"1900000109", "wx201410272009395522657a690389285100",
+    const WeChatPayReq request{"wxd930ea5d5a258f4f", "1900000109", "wx201410272009395522657a690389285100",
                                "Sign=WXPay", "5K8264ILTKCH16CQ2502SI8ZNMTM67VS",
                                1412000000,   "C380BEC2BFD727A4"};
     EXPECT_TRUE(kit.sendReq(request));
     kit.setWXAppInstalled(false);
     EXPECT_FALSE(kit.sendReq(request));
     ASSERT_EQ(kit.sentRequests().size(), 2u);
-    EXPECT_EQ(kit.state()["requests"][0], Json::parse(R"({"partnerId":"1900000109",
+    EXPECT_EQ(kit.state()["requests"][0], Json::parse(R"({"appId":"wxd930ea5d5a258f4f","partnerId":"1900000109",
                               "prepayId":"wx201410272009395522657a690389285100",
                               "package":"Sign=WXPay","nonceStr":"5K8264ILTKCH16CQ2502SI8ZNMTM67VS",
                               "timeStamp":1412000000,"sign":"C380BEC2BFD727A4"})"));

@@ -106,7 +106,8 @@ bool WeChatKit::deliverResponse(const WeChatResp& resp) {
 WeChatKit::Json WeChatKit::state() const {
     Json requests = Json::array();
     for (const WeChatPayReq& r : requests_) {
-        requests.push_back({{"partnerId", r.partnerId},
+        requests.push_back({{"appId", r.appId},
+                            {"partnerId", r.partnerId},
                             {"prepayId", r.prepayId},
                             {"package", r.package},
                             {"nonceStr", r.nonceStr},

@@ -12,6 +12,7 @@ namespace platform {
 
 // A payment request handed to the WeChat app, as the merchant's server prepared it.
 struct WeChatPayReq {
+    std::string appId;
     std::string partnerId;
     std::string prepayId;
     std::string package;

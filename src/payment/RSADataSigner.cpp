@@ -1,0 +1,130 @@
+#include "payment/RSADataSigner.h"
+
+#include <openssl/bio.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+namespace {
+
+constexpr std::string_view kBeginPrivateKey = "-----BEGIN PRIVATE KEY-----";
+constexpr std::string_view kEndPrivateKey = "-----END PRIVATE KEY-----";
+
+// Text that held key material: wiped before its memory is given back.
+struct WipedText {
+    std::string text;
+    ~WipedText() { OPENSSL_cleanse(text.data(), text.size()); }
+};
+
+struct BioFree {
+    void operator()(BIO* bio) const { BIO_free(bio); }
+};
+struct PkeyFree {
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+struct PkeyCtxFree {
+    void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
+};
+struct MdCtxFree {
+    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+
+// The RSA private key of a PEM text that passes the key check, or null.
+std::unique_ptr<EVP_PKEY, PkeyFree> readRSAPrivateKey(std::string_view pemKey) {
+    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pemKey.data(), static_cast<int>(pemKey.size())));
+    if (!bio) return nullptr;
+    // The empty pass phrase: the key is never encrypted.
+    char empty[] = "";
+    std::unique_ptr<EVP_PKEY, PkeyFree> key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, empty));
+    if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) return nullptr;
+    std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> check(EVP_PKEY_CTX_new_from_pkey(nullptr, key.get(), nullptr));
+    if (!check || EVP_PKEY_check(check.get()) != 1) return nullptr;
+    return key;
+}
+
+}  // namespace
+
+RSADataSigner::RSADataSigner(const std::string& privateKey) : privateKey_(privateKey) {}
+
+RSADataSigner::~RSADataSigner() { OPENSSL_cleanse(privateKey_.data(), privateKey_.size()); }
+
+std::shared_ptr<DataSigner> NewRSADataSigner(const std::string& privateKey) {
+    return std::make_shared<RSADataSigner>(privateKey);
+}
+
+std::string RSADataSigner::formatPrivateKey(std::string_view privateKey) {
+    std::string pem;
+    // Reserved up front so that no partial copy of the key is left behind
+    // by a growing buffer.
+    pem.reserve(kBeginPrivateKey.size() + kEndPrivateKey.size() + privateKey.size() + privateKey.size() / 79 + 4);
+    pem += kBeginPrivateKey;
+    pem += '\n';
+    int count = 0;
+    for (char c : privateKey) {
+        if (c == '\n' || c == '\r') continue;
+        pem += c;
+        if (++count == 79) {
+            pem += '\n';
+            count = 0;
+        }
+    }
+    pem += '\n';
+    pem += kEndPrivateKey;
+    return pem;
+}
+
+std::string RSADataSigner::urlEncodedString(std::string_view string) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(string.size() * 3);
+    for (unsigned char c : string) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> RSADataSigner::signString(const std::string& string) {
+    WipedText pem{formatPrivateKey(privateKey_)};
+    // The text as the platform hands it to C: up to its first NUL.
+    const std::string_view message(string.c_str());
+    auto signature = rsaSignWithPrivateKey(message, pem.text);
+    if (!signature) return std::nullopt;
+    return urlEncodedString(base64EncodedString(*signature));
+}
+
+std::optional<std::string> rsaSignWithPrivateKey(std::string_view message, std::string_view pemKey) {
+    auto key = readRSAPrivateKey(pemKey);
+    if (!key) return std::nullopt;
+    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+    if (!ctx || EVP_DigestSignInit_ex(ctx.get(), nullptr, "SHA1", nullptr, nullptr, key.get(), nullptr) != 1) {
+        return std::nullopt;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(message.data());
+    // The signature is as long as the key's modulus: ask for the size first.
+    std::size_t length = 0;
+    if (EVP_DigestSign(ctx.get(), nullptr, &length, bytes, message.size()) != 1) return std::nullopt;
+    std::string signature(length, '\0');
+    if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &length, bytes,
+                       message.size()) != 1) {
+        return std::nullopt;
+    }
+    signature.resize(length);
+    return signature;
+}
+
+std::string base64EncodedString(std::string_view bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                        reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        static_cast<int>(bytes.size()));
+    text.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+    return text;
+}

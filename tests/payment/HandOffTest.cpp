@@ -1,0 +1,219 @@
+#include "PaymentFixture.h"
+
+#include "foundation/Session.h"
+#include "payment/PaymentHandOff.h"
+#include "payment/RSADataSigner.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class HandOffTest : public PaymentTest {
+protected:
+    static constexpr const char* kOrderString =
+        "partner=\"2088000000000000\"&seller_id=\"pay@shop.example\"&out_trade_no=\"P2\""
+        "&subject=\"婴儿纸尿裤\"&body=\"禾岚宝贝商品\"&total_fee=\"12.5\""
+        "&notify_url=\"https://shop.example/api/notify\"&service=\"mobile.securitypay.pay\""
+        "&payment_type=\"1\"&_input_charset=\"utf-8\"&it_b_pay=\"30m\"&show_url=\"m.alipay.com\"";
+
+    // The Alipay kit finishes the waiting payment with `status`.
+    void alipayAnswers(const std::string& status) {
+        EXPECT_EQ(app.command("alipay-result {\"resultStatus\":\"" + status + "\"}").rfind("ok:", 0), 0u);
+        app.settle();
+    }
+};
+
+TEST_F(HandOffTest, WeChatGetsTheServersRequestAndItsFailureIsReportedOnce) {
+    launch();
+    auto cashier = openCashier();
+    payWith(1);
+    EXPECT_EQ(Session::payStyle(), "wechat");
+    EXPECT_TRUE(app.isShowing("12.50元"));
+    ASSERT_EQ(wechat().sentRequests().size(), 1u);
+    EXPECT_EQ(wechat().state()["requests"][0],
+              Json::parse(R"({"appId":"wxfake00000000001","partnerId":"1900000109","prepayId":"wx2015prepay",
+                  "package":"Sign=WXPay","nonceStr":"5K8264ILTKCH16CQ","timeStamp":1412000000,
+                  "sign":"C380BEC2BFD727A4"})"));
+    EXPECT_EQ(reports(), 0u);
+
+    app.store().reply("member_buy/call_pay_sn", refused("稍后"));
+    wechatReturns(-2);
+    EXPECT_EQ(sent("member_buy/call_pay_sn"), reportFields("P2", "0"));
+    EXPECT_FALSE(app.alert());  // a refused report says nothing and leaves the cashier open
+    EXPECT_EQ(app.topScreen(), "KNCashierController");
+
+    app.store().reply("member_buy/call_pay_sn", ok(Json::array()));
+    wechatReturns(0);
+    EXPECT_EQ(sent("member_buy/call_pay_sn", 1), reportFields("P2", "1"));
+    EXPECT_EQ(reports(), 2u);
+    EXPECT_EQ(app.topScreen(), "HomePageViewController");
+}
+
+TEST_F(HandOffTest, WeChatTimeStampIsAnUnsigned32BitNumberOrZero) {
+    const struct {
+        Json value;
+        std::uint32_t stamp;
+    } cases[] = {
+        {"1412000000", 1412000000u}, {1412000000, 1412000000u}, {"4294967295", 4294967295u},
+        {"abc", 0},                  {"-1", 0},                 {"99999999999", 0},
+        {nullptr, 0},                {Json::array(), 0},        {" 12x", 12u},
+    };
+    for (const auto& c : cases) {
+        const Json listData = {{"timestamp", c.value}, {"appid", 7}};
+        EXPECT_EQ(weChatPayReq(listData).timeStamp, c.stamp) << c.value.dump();
+        EXPECT_EQ(weChatPayReq(listData).appId, "7");
+    }
+    EXPECT_EQ(weChatPayReq(Json::object()).timeStamp, 0u);
+    EXPECT_EQ(weChatPayReq(Json::object()).sign, "(null)");
+}
+
+TEST_F(HandOffTest, AlipayGetsTheOrderSignedWithTheConfiguredKeyWhichNoFileHolds) {
+    launch();
+    openCashier();
+    payWith(2);
+    EXPECT_EQ(Session::payStyle(), "ali");
+    ASSERT_EQ(alipay().orders().size(), 1u);
+    const auto& order = alipay().orders()[0];
+    EXPECT_EQ(order.scheme, "helanbaobei");
+    auto& keys = TestKeys::shared();
+    const std::string signature = RSADataSigner::urlEncodedString(
+        TestKeys::base64(keys.opensslSignature(keys.rsa(1024), kOrderString), keys.scratch("handoff.b64")));
+    EXPECT_EQ(order.orderString, std::string(kOrderString) + "&sign=\"" + signature + "\"&sign_type=\"RSA\"");
+    EXPECT_FALSE(homeHolds(privateKey.substr(100, 64)));
+    EXPECT_FALSE(std::filesystem::exists(app.home() / "Documents" / "AlixPay-RSAPrivateKey"));
+}
+
+TEST_F(HandOffTest, AlipayResultsShowTheirHintAndReportAsTabled) {
+    const struct {
+        const char* status;
+        const char* hint;  // none: nothing is reported either
+        const char* state;
+    } cases[] = {
+        {"9000", "付款成功", "1"},      {"8000", "正在处理中", "0"}, {"4000", "支付失败", "0"},
+        {"6001", "取消付款", "0"},      {"6002", "网络连接错误", "0"}, {"5000", nullptr, nullptr},
+    };
+    launch();
+    app.store().reply("member_buy/call_pay_sn", refused("稍后"));  // keeps the cashier open
+    openCashier();
+    for (const auto& c : cases) {
+        app.store().clearLog();
+        app.advance(3);  // the previous hint has gone
+        payWith(2);
+        alipayAnswers(c.status);
+        if (c.hint) {
+            EXPECT_EQ(app.hints(), std::vector<std::string>{c.hint}) << c.status;
+            EXPECT_EQ(sent("member_buy/call_pay_sn"), reportFields("P2", c.state)) << c.status;
+            EXPECT_EQ(reports(), 1u) << c.status;
+        } else {
+            EXPECT_TRUE(app.hints().empty()) << c.status;
+            EXPECT_EQ(reports(), 0u) << c.status;
+        }
+    }
+    // A result without a status is no result.
+    app.store().clearLog();
+    payWith(2);
+    EXPECT_EQ(app.command("alipay-result {\"memo\":\"\"}").rfind("ok:", 0), 0u);
+    app.settle();
+    EXPECT_EQ(reports(), 0u);
+}
+
+TEST_F(HandOffTest, AlipayAppReturningThroughTheSchemeReportsItsOutcome) {
+    launch();
+    openCashier();
+    payWith(2);
+    app.command("open helanbaobei://safepay/?%7B%22memo%22%3A%7B%22resultStatus%22%3A%228000%22%7D%7D");
+    app.settle();
+    EXPECT_EQ(sent("member_buy/call_pay_sn"), reportFields("P2", "0"));
+    EXPECT_TRUE(app.hints().empty());
+    EXPECT_EQ(app.topScreen(), "HomePageViewController");
+}
+
+TEST_F(HandOffTest, MissingMerchantValuesAlertAndBadKeysEndSilently) {
+    launch();
+    for (const char* setting : {"AlipayPartner", "AlipaySeller", "AlipayPrivateKey"}) {
+        AppSettings::shared().set(setting, "");
+        openCashier();
+        payWith(2);
+        ASSERT_TRUE(app.alert()) << setting;
+        EXPECT_EQ(app.alert()->title, "提示");
+        EXPECT_EQ(app.alert()->message, "缺少partner或者seller或者私钥。");
+        app.tapAlertButton(0);
+        app.back();
+        AppSettings::shared().set(setting, setting == std::string("AlipayPrivateKey") ? privateKey : "x");
+    }
+    AppSettings::shared().set("AlipayPrivateKey", "bm90IGEga2V5");
+    openCashier();
+    payWith(2);
+    EXPECT_FALSE(app.alert());
+    EXPECT_TRUE(alipay().orders().empty());
+    // Nothing was handed over, so the provider's notifications are none of its business.
+    platform::NotificationCenter::defaultCenter().post("aliPayFailure");
+    app.settle();
+    EXPECT_EQ(reports(), 0u);
+    EXPECT_EQ(app.topScreen(), "KNCashierController");
+}
+
+TEST_F(HandOffTest, WithoutAShowAddressTheOrderHasNoShowPiece) {
+    AppSettings::shared().reset({{"ServerBaseURL", app.store().baseURL()},
+                                 {"AlipayPartner", "2088000000000000"},
+                                 {"AlipaySeller", "pay@shop.example"},
+                                 {"AlipayPrivateKey", privateKey}});
+    launch();
+    openCashier();
+    payWith(2);
+    ASSERT_EQ(alipay().orders().size(), 1u);
+    const std::string& payment = alipay().orders()[0].orderString;
+    EXPECT_EQ(payment.find("show_url"), std::string::npos);
+    EXPECT_NE(payment.find("&it_b_pay=\"30m\"&sign=\""), std::string::npos);
+}
+
+TEST_F(HandOffTest, AResultBeforeAnyHandOffReportsNothing) {
+    launch();
+    openCashier();
+    for (const char* name : {"wechatPaySuccess", "wechatPayFailure", "aliPaySuccess", "aliPayFailure"})
+        platform::NotificationCenter::defaultCenter().post(name);
+    app.settle();
+    EXPECT_EQ(reports(), 0u);
+    EXPECT_EQ(app.topScreen(), "KNCashierController");
+}
+
+TEST_F(HandOffTest, AReportedCashierLeavesItsStackButAScreenPushedOverItStays) {
+    launch();
+    auto first = openCashier(2);
+    payWith(1);
+    // Meanwhile a newer cashier has come on top (as the settlement pushes one).
+    auto second = openCashier(2);
+    wechatReturns(-1);
+    EXPECT_EQ(reports(), 1u);  // the newer one handed nothing over
+    EXPECT_EQ(app.topViewController(), second);
+    const auto stack = second->navigationController()->viewControllers();
+    EXPECT_EQ(std::count(stack.begin(), stack.end(), first), 0);
+    EXPECT_EQ(stack.size(), 2u);
+}
+
+TEST_F(HandOffTest, ALostReportLeavesTheCashierOpen) {
+    launch();
+    openCashier();
+    payWith(1);
+    app.store().fault("member_buy/call_pay_sn", support::Fault::httpStatus(500));
+    wechatReturns(-1);
+    app.store().fault("member_buy/call_pay_sn", support::Fault::notJsonBody());
+    wechatReturns(-1);
+    EXPECT_EQ(reports(), 2u);
+    EXPECT_FALSE(app.hud());
+    EXPECT_FALSE(app.alert());
+    EXPECT_TRUE(app.hints().empty());
+    EXPECT_EQ(app.topScreen(), "KNCashierController");
+}
+
+TEST_F(HandOffTest, AFreedCashierHearsNothing) {
+    launch();
+    openCashier();
+    payWith(1);
+    app.back();
+    app.settle();
+    wechatReturns(0);
+    EXPECT_EQ(reports(), 0u);
+}
+
+}  // namespace
