@@ -2,7 +2,7 @@
 
 #include "payment/KNShopCarPayModel.h"
 #include "platform/ui/Screen.h"
-#include "platform/web/WebURL.h"
+#include "platform/net/ImageLoader.h"
 
 using namespace platform;
 
@@ -40,9 +40,7 @@ void PayCell::makeTheView() {
 }
 
 void PayCell::showMethod(const KNShopCarPayModel& method) {
-    // Only a web address can bring a picture; anything else keeps the placeholder.
-    payImgV->setImage(isWebScheme(method.iconString) ? Image::fromURL(method.iconString, {35, 35})
-                                                     : Image::named("HeadPortrait"));
+    ImageLoader::shared().setImage(payImgV, method.iconString, Image::named("HeadPortrait"));
     payNameLabel->setText(method.typeString);
     payTitleLabel->setText(method.detailString);
     iconIV->setHidden(method.isDefault != "1");

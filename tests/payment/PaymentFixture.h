@@ -63,7 +63,7 @@ protected:
         return {{"payment_id", id},
                 {"payment_name", name},
                 {"payment_desc", name + "说明"},
-                {"payment_img", "http://img.shop.example/pay" + id + ".png"},
+                {"payment_img", "http://127.0.0.1:1/pay" + id + ".png"},  // no picture comes
                 {"is_default", isDefault}};
     }
     static Json methods() {

@@ -137,6 +137,7 @@ StoreServer::StoreServer() : server_(std::make_unique<httplib::Server>()) {
             if (mediaTypeOf(r.contentType) == "application/x-www-form-urlencoded") {
                 r.form = platform::parseFormFields(body);
             }
+            r.body = std::move(body);
         }
         handle(req, res, std::move(r));
     });

@@ -77,6 +77,7 @@ struct ReceivedRequest {
     Fields query;             // decoded, in the order sent
     Fields form;              // decoded form fields in order; multipart plain fields too
     std::vector<UploadedPart> parts;  // every multipart part in order (plain fields included)
+    std::string body;         // the body of a POST that is not multipart, as it came
 
     // The first value of `name`: form fields first, then the query.
     std::optional<std::string> field(const std::string& name) const;

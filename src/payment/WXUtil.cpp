@@ -1,0 +1,53 @@
+#include "payment/WXUtil.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include <curl/curl.h>
+
+#include "platform/net/Transfer.h"
+#include "platform/text/Digest.h"
+
+namespace {
+constexpr double kSendTimeout = 5;
+// A unified-order reply is a short XML text.
+constexpr std::size_t kReplyLimit = 1 << 20;
+
+struct EasyFree {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct ListFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+}  // namespace
+
+std::string WXUtil::md5(const std::string& string) {
+    std::string hex = platform::digestHex(platform::DigestAlgorithm::MD5, string.c_str());
+    std::transform(hex.begin(), hex.end(), hex.begin(), [](unsigned char c) { return std::toupper(c); });
+    return hex;
+}
+
+std::string WXUtil::sha1(const std::string& string) {
+    return platform::digestHex(platform::DigestAlgorithm::SHA1, string);
+}
+
+std::optional<std::string> WXUtil::httpSend(const std::string& url, const std::string& method,
+                                            const std::string& body) {
+    std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
+    if (!easy) return std::nullopt;
+    platform::ReplyBody reply;
+    reply.limit = kReplyLimit;
+    platform::configureTransfer(easy.get(), kSendTimeout, reply);
+    curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy.get(), CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    std::unique_ptr<curl_slist, ListFree> headers;
+    for (const char* header : {"Content-Type: text/xml", "charset: UTF-8", "Cache-Control: no-cache"}) {
+        headers.reset(curl_slist_append(headers.release(), header));
+    }
+    curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
+    if (curl_easy_perform(easy.get()) != CURLE_OK || reply.tooLarge) return std::nullopt;
+    return std::move(reply.bytes);
+}
