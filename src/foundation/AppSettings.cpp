@@ -18,6 +18,13 @@ const std::vector<AppSettings::Key>& AppSettings::knownKeys() {
         {"SinaWeiboAppKey", "the Weibo application key (sharing, sign-in)", true},
         {"SinaWeiboAppSecret", "the Weibo application secret", true},
         {"SinaWeiboRedirectURI", "the address Weibo returns to after a sign-in", false},
+        {"AlipayPartner", "the merchant's partner id at Alipay", false},
+        {"AlipaySeller", "the merchant's seller account at Alipay", false},
+        {"AlipayPrivateKey", "the merchant's RSA key that signs Alipay orders (one line of base64 PKCS#8)", true},
+        {"AlipayShowURL", "the Alipay mobile site named in each order; absent: not named", false},
+        {"WeChatMchId", "the merchant id at WeChat Pay (client-side order request)", false},
+        {"WeChatApiKey", "the WeChat Pay API key of the client-side order request", true},
+        {"WeChatPayURL", "WeChat Pay's unified-order address for that request", false},
     };
     return keys;
 }

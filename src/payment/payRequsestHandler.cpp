@@ -82,6 +82,7 @@ payRequsestHandler::~payRequsestHandler() { OPENSSL_cleanse(spkey.data(), spkey.
 
 bool payRequsestHandler::init(const std::string& appId, const std::string& mchId) {
     payUrl = AppSettings::shared().string("WeChatPayURL", kDefaultPayURL);
+    setKey(AppSettings::shared().string("WeChatApiKey", ""));
     debugInfo.clear();
     appid = appId;
     mchid = mchId;

@@ -33,9 +33,9 @@ std::string upper(std::string text) {
 class WeChatOrderRequestTest : public ::testing::Test {
 protected:
     WeChatOrderRequestTest() {
-        AppSettings::shared().reset({{"WeChatPayURL", store.baseURL() + "pay/unifiedorder"}});
+        AppSettings::shared().reset(
+            {{"WeChatPayURL", store.baseURL() + "pay/unifiedorder"}, {"WeChatApiKey", kApiKey}});
         handler.init("wxfake00000000001", "1900000109");
-        handler.setKey(kApiKey);
     }
     ~WeChatOrderRequestTest() override { AppSettings::shared().reset(); }
 
@@ -129,7 +129,6 @@ TEST_F(WeChatOrderRequestTest, RefusedOrForgedRepliesGiveNoPrepayId) {
         store.page("pay/unifiedorder", c.body, "text/xml");
         payRequsestHandler fresh;
         fresh.init("wxfake00000000001", "1900000109");
-        fresh.setKey(kApiKey);
         EXPECT_EQ(fresh.sendPay_demoWithDict(order()), std::nullopt) << c.name;
         EXPECT_EQ(fresh.getLasterrCode(), c.errcode) << c.name;
         EXPECT_NE(fresh.getDebugifo().find("获取prepayid失败！"), std::string::npos) << c.name;
