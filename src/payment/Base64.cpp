@@ -1,18 +1,9 @@
 #include "payment/Base64.h"
 
-namespace {
+#include <algorithm>
+#include <cstdint>
 
-// The value of a base64 character, -1 for any other.
-int valueOf(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-}  // namespace
+#include "payment/NSDataBase64Additions.h"
 
 int Base64::decode(std::string_view source, unsigned char* out, std::size_t capacity, std::size_t& written) {
     written = 0;
@@ -24,7 +15,7 @@ int Base64::decode(std::string_view source, unsigned char* out, std::size_t capa
         if (c == '\n') continue;
         if (c == '=') {
             if (++equals > 2) return kInvalidCharacter;
-        } else if (c > 127 || valueOf(c) < 0 || equals != 0) {
+        } else if (c > 127 || base64Value(c) < 0 || equals != 0) {
             return kInvalidCharacter;
         }
         ++count;
@@ -42,7 +33,7 @@ int Base64::decode(std::string_view source, unsigned char* out, std::size_t capa
         const auto c = static_cast<unsigned char>(source[i]);
         if (c == '\r' || c == '\n') continue;
         if (c == '=') ++padding;
-        group = (group << 6) | static_cast<std::uint32_t>(c == '=' ? 0 : valueOf(c));
+        group = (group << 6) | static_cast<std::uint32_t>(c == '=' ? 0 : base64Value(c));
         if (++inGroup == 4) {
             const int bytes = 3 - padding;
             if (bytes > 0) out[written++] = static_cast<unsigned char>(group >> 16);

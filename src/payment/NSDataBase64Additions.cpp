@@ -1,9 +1,13 @@
 #include "payment/NSDataBase64Additions.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+}  // namespace
 
-int valueOf(unsigned char c) {
+int base64Value(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
     if (c >= 'a' && c <= 'z') return c - 'a' + 26;
     if (c >= '0' && c <= '9') return c - '0' + 52;
@@ -11,7 +15,6 @@ int valueOf(unsigned char c) {
     if (c == '/') return 63;
     return -1;
 }
-}  // namespace
 
 std::string initWithBase64EncodedString(std::string_view string) {
     std::string data;
@@ -28,7 +31,7 @@ std::string initWithBase64EncodedString(std::string_view string) {
             }
             return data;
         }
-        const int value = valueOf(c);
+        const int value = base64Value(c);
         if (value < 0) continue;
         group[inGroup++] = static_cast<unsigned char>(value);
         if (inGroup == 4) {

@@ -16,3 +16,6 @@ std::string dataWithBase64EncodedString(std::string_view string);
 // length or more.
 std::string base64EncodingWithLineLength(std::string_view data, unsigned lineLength);
 std::string base64Encoding(std::string_view data);
+
+// The value (0–63) of a character of the standard base64 alphabet, -1 for any other.
+int base64Value(unsigned char c);

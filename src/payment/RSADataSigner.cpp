@@ -5,6 +5,8 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include "platform/net/Params.h"
+
 namespace {
 
 constexpr std::string_view kBeginPrivateKey = "-----BEGIN PRIVATE KEY-----";
@@ -53,42 +55,35 @@ std::shared_ptr<DataSigner> NewRSADataSigner(const std::string& privateKey) {
 }
 
 std::string RSADataSigner::formatPrivateKey(std::string_view privateKey) {
+    // Lines of 79, not PEM's 64: the provider's kit writes them so, and the reader takes both.
+    return pemText(kBeginPrivateKey, privateKey, 79, kEndPrivateKey);
+}
+
+std::string pemText(std::string_view beginLine, std::string_view key, std::size_t lineLength,
+                    std::string_view endLine) {
     std::string pem;
-    // Reserved up front so that no partial copy of the key is left behind
-    // by a growing buffer.
-    pem.reserve(kBeginPrivateKey.size() + kEndPrivateKey.size() + privateKey.size() + privateKey.size() / 79 + 4);
-    pem += kBeginPrivateKey;
+    // Reserved up front so that no partial copy of a private key is left
+    // behind by a growing buffer.
+    pem.reserve(beginLine.size() + endLine.size() + key.size() + key.size() / lineLength + 4);
+    pem += beginLine;
     pem += '\n';
-    int count = 0;
-    for (char c : privateKey) {
+    std::size_t count = 0;
+    for (char c : key) {
         if (c == '\n' || c == '\r') continue;
         pem += c;
-        if (++count == 79) {
+        if (++count == lineLength) {
             pem += '\n';
             count = 0;
         }
     }
     pem += '\n';
-    pem += kEndPrivateKey;
+    pem += endLine;
     return pem;
 }
 
 std::string RSADataSigner::urlEncodedString(std::string_view string) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(string.size() * 3);
-    for (unsigned char c : string) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-        }
-    }
-    return out;
+    // The provider's escaping is RFC 3986's: only unreserved characters stay.
+    return platform::Params::percentEncode(std::string(string));
 }
 
 std::optional<std::string> RSADataSigner::signString(const std::string& string) {

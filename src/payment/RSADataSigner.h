@@ -41,5 +41,10 @@ std::shared_ptr<DataSigner> NewRSADataSigner(const std::string& privateKey);
 // private key, the key fails its check or signing fails.
 std::optional<std::string> rsaSignWithPrivateKey(std::string_view message, std::string_view pemKey);
 
+// A key's PEM text: `beginLine`, the key's characters without line breaks in
+// lines of `lineLength`, then `endLine` on a line of its own (no final break).
+std::string pemText(std::string_view beginLine, std::string_view key, std::size_t lineLength,
+                    std::string_view endLine);
+
 // Standard base64 in one line, with "=" padding.
 std::string base64EncodedString(std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "payment/RSADataVerifier.h"
 
+#include "payment/RSADataSigner.h"
+
 #include <memory>
 
 #include <openssl/bio.h>
@@ -23,18 +25,7 @@ struct MdCtxFree {
 RSADataVerifier::RSADataVerifier(const std::string& publicKey) : publicKey_(publicKey) {}
 
 std::string RSADataVerifier::formatPublicKey(std::string_view publicKey) {
-    std::string pem = "-----BEGIN PUBLIC KEY-----\n";
-    int count = 0;
-    for (char c : publicKey) {
-        if (c == '\n' || c == '\r') continue;
-        pem += c;
-        if (++count == 76) {
-            pem += '\n';
-            count = 0;
-        }
-    }
-    pem += "\n-----END PUBLIC KEY-----\n";
-    return pem;
+    return pemText("-----BEGIN PUBLIC KEY-----", publicKey, 76, "-----END PUBLIC KEY-----") + '\n';
 }
 
 bool RSADataVerifier::verifyString(const std::string& string, const std::string& sign) {
