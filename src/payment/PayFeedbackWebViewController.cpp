@@ -4,11 +4,11 @@
 #include "foundation/Value.h"
 #include "orders/FXMyOrderDetailController.h"
 #include "platform/kits/ShareService.h"
+#include "platform/net/ImageLoader.h"
 #include "platform/net/UrlDecoding.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
-#include "platform/web/WebURL.h"
 
 using namespace platform;
 
@@ -76,8 +76,14 @@ void PayFeedbackWebViewController::webViewDidFinishLoad(WebView& view) {
 }
 
 void PayFeedbackWebViewController::share(const std::vector<std::string>& parts) {
-    // Only a web address can give the picture; anything else shares the app's icon.
-    const Image image = isWebScheme(parts[5]) ? Image::fromURL(parts[5]) : Image::named("Icon");
+    // The sheet opens once the picture has come, or has not: then the app's icon.
+    std::weak_ptr<PayFeedbackWebViewController> weak = sharedAs<PayFeedbackWebViewController>();
+    ImageLoader::shared().loadImage(parts[5], [weak, parts](const Image& picture) {
+        if (auto self = weak.lock()) self->showShareSheet(parts, picture ? picture : Image::named("Icon"));
+    });
+}
+
+void PayFeedbackWebViewController::showShareSheet(const std::vector<std::string>& parts, const Image& image) {
     const std::string text = percentDecode(parts[4]);
     const std::string title = percentDecode(parts[3]);
     const std::string& link = parts[2];

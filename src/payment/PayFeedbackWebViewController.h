@@ -29,7 +29,8 @@ public:
                                     platform::WebViewNavigationType type) override;
     void webViewDidFinishLoad(platform::WebView& view) override;
 
-    // Shares the page a kind-1 link describes.
+    // Shares the page a kind-1 link describes, with its picture (fetched
+    // from a web address) or else the app's icon.
     void share(const std::vector<std::string>& parts);
 
     // The link's parts: the text after the last "WKPE" (all of it when
@@ -38,5 +39,6 @@ public:
 
 protected:
     PayFeedbackWebViewController() = default;
+    void showShareSheet(const std::vector<std::string>& parts, const platform::Image& image);
     std::string pageAddress() const override { return url; }
 };

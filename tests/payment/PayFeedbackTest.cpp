@@ -61,8 +61,15 @@ TEST_F(PayFeedbackTest, KindTwoOpensTheOrderAndKindThreeGoesHome) {
 
 TEST_F(PayFeedbackTest, KindOneSharesThePageItDescribes) {
     auto page = openPage();
-    tapLink("WKPE1,x,http://shop.example/p/9,%E5%A5%BD%E8%B4%A7,%E5%BF%AB%E6%9D%A5%E7%9C%8B,ftp://x/p.png");
     auto& share = platform::ShareService::shared();
+    // A picture that cannot be fetched: the sheet waits for the failed fetch, then shares the icon.
+    tapLink("WKPE1,x,http://shop.example/p/9,%E5%A5%BD%E8%B4%A7,%E5%BF%AB%E6%9D%A5%E7%9C%8B,http://127.0.0.1:1/p.png");
+    ASSERT_TRUE(share.hasPendingShare());
+    EXPECT_EQ(share.pendingShareParams()->images.at(0).name(), "Icon");
+    share.answerPendingShare(platform::ShareResponseState::Cancel);
+    EXPECT_FALSE(app.alert());
+
+    tapLink("WKPE1,x,http://shop.example/p/9,%E5%A5%BD%E8%B4%A7,%E5%BF%AB%E6%9D%A5%E7%9C%8B,ftp://x/p.png");
     ASSERT_TRUE(share.hasPendingShare());
     const auto* params = share.pendingShareParams();
     EXPECT_EQ(params->title, "好货");

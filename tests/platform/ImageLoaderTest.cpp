@@ -124,3 +124,28 @@ TEST_F(ImageLoaderTest, AReusedViewKeepsOnlyItsLatestAddressAndOneFetchServesEve
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImageLoaderTest, CodeWaitingForAPictureHearsOnceItHasComeOrNot) {
+    store.page("img/blue.png", pngBytes(4, 4, 0x0000ffffu), "image/png");
+    std::vector<std::string> heard;
+    auto listen = [&heard](const Image& image) { heard.push_back(image ? image.url() : "none"); };
+    auto v = view();
+    setImageWithURL(v, url("img/blue.png"), placeholder);
+    loader().loadImage(url("img/blue.png"), listen);  // joins the view's fetch
+    loader().loadImage(url("img/gone.png"), listen);
+    loader().loadImage("ftp://127.0.0.1/a.png", listen);
+    EXPECT_TRUE(heard.empty());  // never at once
+    settle();
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{url("img/blue.png"), "none", "none"}));
+    EXPECT_EQ(v->image().url(), url("img/blue.png"));
+    EXPECT_EQ(loader().fetchesStarted(), 2u);
+    heard.clear();
+    loader().loadImage(url("img/blue.png"), listen);  // from memory
+    settle();
+    EXPECT_EQ(heard, std::vector<std::string>{url("img/blue.png")});
+}
+
+}  // namespace

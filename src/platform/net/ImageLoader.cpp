@@ -88,9 +88,26 @@ void ImageLoader::setImage(const std::shared_ptr<ImageView>& view, const std::st
     }
     view->setImage(placeholder);
     if (!isFetchable(url)) return;
-    auto& waiters = waiting_[url];
-    waiters.push_back(view);
-    if (waiters.size() == 1) fetch(url);
+    const bool inFlight = waiting_.count(url) || callbacks_.count(url);
+    waiting_[url].push_back(view);
+    if (!inFlight) fetch(url);
+}
+
+void ImageLoader::loadImage(const std::string& url, std::function<void(const Image& image)> done) {
+    if (!done) return;
+    if (auto cached = picture(url)) {
+        const Image image =
+            Image::fromURL(url, Size{static_cast<double>(cached->width), static_cast<double>(cached->height)});
+        RunLoop::main().post([done = std::move(done), image] { done(image); });
+        return;
+    }
+    if (!isFetchable(url)) {
+        RunLoop::main().post([done = std::move(done)] { done(Image()); });
+        return;
+    }
+    const bool inFlight = waiting_.count(url) || callbacks_.count(url);
+    callbacks_[url].push_back(std::move(done));
+    if (!inFlight) fetch(url);
 }
 
 std::shared_ptr<const LoadedPicture> ImageLoader::picture(const std::string& url) const {
@@ -124,14 +141,20 @@ void ImageLoader::fetch(const std::string& url) {
 
 void ImageLoader::finish(const std::string& url, std::shared_ptr<const LoadedPicture> picture) {
     auto node = waiting_.extract(url);
-    if (!picture || node.empty()) return;
-    remember(url, picture);
-    const Image image = Image::fromURL(
-        url, Size{static_cast<double>(picture->width), static_cast<double>(picture->height)});
-    for (const auto& weak : node.mapped()) {
-        auto view = weak.lock();
-        // A view given another address since keeps that one's picture.
-        if (view && view->requestedURL() == url) view->setImage(image);
+    auto calls = callbacks_.extract(url);
+    if (picture && (!node.empty() || !calls.empty())) remember(url, picture);
+    const Image image = picture ? Image::fromURL(url, Size{static_cast<double>(picture->width),
+                                                           static_cast<double>(picture->height)})
+                                : Image();
+    if (picture && !node.empty()) {
+        for (const auto& weak : node.mapped()) {
+            auto view = weak.lock();
+            // A view given another address since keeps that one's picture.
+            if (view && view->requestedURL() == url) view->setImage(image);
+        }
+    }
+    if (!calls.empty()) {
+        for (const auto& done : calls.mapped()) done(image);
     }
 }
 
@@ -160,6 +183,7 @@ void ImageLoader::reset() {
     cacheOrder_.clear();
     cacheBytes_ = 0;
     waiting_.clear();
+    callbacks_.clear();
     fetchesStarted_ = 0;
 }
 

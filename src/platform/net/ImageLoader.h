@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -47,6 +48,11 @@ class ImageLoader {
     void setImage(const std::shared_ptr<ImageView>& view, const std::string& url,
                   const Image& placeholder);
 
+    // For code that must wait for a picture (a share sheet): `done` runs on
+    // the main loop with the picture's image, or a null image when no
+    // picture comes (same rules and limits as for views).
+    void loadImage(const std::string& url, std::function<void(const Image& image)> done);
+
     // The decoded picture of an address, when it has arrived.
     std::shared_ptr<const LoadedPicture> picture(const std::string& url) const;
     // Whether an address is fetched at all.
@@ -66,6 +72,7 @@ class ImageLoader {
     std::list<std::string> cacheOrder_;
     std::size_t cacheBytes_ = 0;
     std::map<std::string, std::vector<std::weak_ptr<ImageView>>> waiting_;
+    std::map<std::string, std::vector<std::function<void(const Image&)>>> callbacks_;
     std::size_t fetchesStarted_ = 0;
     std::uint64_t generation_ = 0;
 };
