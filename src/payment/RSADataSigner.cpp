@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include "payment/OpenSSLPointers.h"
 #include "platform/net/Params.h"
 
 namespace {
@@ -18,28 +19,15 @@ struct WipedText {
     ~WipedText() { OPENSSL_cleanse(text.data(), text.size()); }
 };
 
-struct BioFree {
-    void operator()(BIO* bio) const { BIO_free(bio); }
-};
-struct PkeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct PkeyCtxFree {
-    void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
-};
-struct MdCtxFree {
-    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
-};
-
 // The RSA private key of a PEM text that passes the key check, or null.
-std::unique_ptr<EVP_PKEY, PkeyFree> readRSAPrivateKey(std::string_view pemKey) {
-    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pemKey.data(), static_cast<int>(pemKey.size())));
+PkeyPtr readRSAPrivateKey(std::string_view pemKey) {
+    BioPtr bio(BIO_new_mem_buf(pemKey.data(), static_cast<int>(pemKey.size())));
     if (!bio) return nullptr;
     // The empty pass phrase: the key is never encrypted.
     char empty[] = "";
-    std::unique_ptr<EVP_PKEY, PkeyFree> key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, empty));
+    PkeyPtr key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, empty));
     if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) return nullptr;
-    std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> check(EVP_PKEY_CTX_new_from_pkey(nullptr, key.get(), nullptr));
+    PkeyCtxPtr check(EVP_PKEY_CTX_new_from_pkey(nullptr, key.get(), nullptr));
     if (!check || EVP_PKEY_check(check.get()) != 1) return nullptr;
     return key;
 }
@@ -98,7 +86,7 @@ std::optional<std::string> RSADataSigner::signString(const std::string& string) 
 std::optional<std::string> rsaSignWithPrivateKey(std::string_view message, std::string_view pemKey) {
     auto key = readRSAPrivateKey(pemKey);
     if (!key) return std::nullopt;
-    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+    MdCtxPtr ctx(EVP_MD_CTX_new());
     if (!ctx || EVP_DigestSignInit_ex(ctx.get(), nullptr, "SHA1", nullptr, nullptr, key.get(), nullptr) != 1) {
         return std::nullopt;
     }

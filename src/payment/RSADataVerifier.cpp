@@ -1,26 +1,11 @@
 #include "payment/RSADataVerifier.h"
 
-#include "payment/RSADataSigner.h"
-
-#include <memory>
-
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
-namespace {
-
-struct BioFree {
-    void operator()(BIO* bio) const { BIO_free(bio); }
-};
-struct PkeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct MdCtxFree {
-    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
-};
-
-}  // namespace
+#include "payment/OpenSSLPointers.h"
+#include "payment/RSADataSigner.h"
 
 RSADataVerifier::RSADataVerifier(const std::string& publicKey) : publicKey_(publicKey) {}
 
@@ -40,11 +25,11 @@ void rsaVerifyString(const std::string& string, const std::string& base64Signatu
 }
 
 int rsaVerifyWithPublicKey(std::string_view message, std::string_view signature, std::string_view pemKey) {
-    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pemKey.data(), static_cast<int>(pemKey.size())));
+    BioPtr bio(BIO_new_mem_buf(pemKey.data(), static_cast<int>(pemKey.size())));
     if (!bio) return 0;
-    std::unique_ptr<EVP_PKEY, PkeyFree> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+    PkeyPtr key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
     if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) return 0;
-    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+    MdCtxPtr ctx(EVP_MD_CTX_new());
     if (!ctx || EVP_DigestVerifyInit_ex(ctx.get(), nullptr, "SHA1", nullptr, nullptr, key.get(), nullptr) != 1) {
         return 0;
     }
