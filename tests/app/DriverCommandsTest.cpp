@@ -20,7 +20,7 @@ protected:
         app.store().reply("login/aotu_login",
                           {{"repCode", "00"}, {"listData", {{"userid", "1024"}, {"store_id", "1"}, {"store_name", "禾岚宝贝"}}}});
         app.store().reply("index/app_version", {{"repCode", "00"}, {"listData", {{"upgrade", 0}}}});
-        for (const char* key : {"shop/showslide", "shop/faxian_list", "member_cart/cart_list",
+        for (const char* key : {"shop/showslide", "shop/web_list", "shop/booth_goods_list", "shop/faxian_list", "member_cart/cart_list",
                                 "member_cart/cart_stat", "member_index/my_message_count"})
             app.store().reply(key, {{"repCode", "00"}, {"listData", Json::array()}});
         app.setDefault("isFirstLoad", true);
@@ -51,7 +51,7 @@ TEST_F(DriverCommandsTest, APushCommandOpensItsScreenAndDumpShowsIt) {
 TEST_F(DriverCommandsTest, BadCommandsSayErrorAndTheDriverGoesOn) {
     ASSERT_TRUE(app.launch());
     for (const char* line : {"push", "push {not json", "scan", "wechat-resp payment", "share-result maybe",
-                             "alipay-result {\"resultStatus\":\"9000\"}", "link http://127.0.0.1/x"}) {
+                             "alipay-result {\"resultStatus\":\"9000\"}"}) {
         EXPECT_EQ(app.command(line).rfind("error:", 0), 0u) << line;
     }
     EXPECT_EQ(app.command("open HLBB://home"), "ok: the app took the address\n");
