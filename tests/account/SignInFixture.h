@@ -26,8 +26,8 @@ protected:
         platform::resetKits();
         platform::Reachability::setOverride(true);
         app.store().reply("index/app_version", {{"repCode", "00"}, {"listData", {{"upgrade", 0}}}});
-        for (const char* key : {"shop/showslide", "shop/faxian_list", "member_cart/cart_list", "member_cart/cart_stat",
-                                "member_index/my_message_count"})
+        for (const char* key : {"shop/showslide", "shop/web_list", "shop/booth_goods_list", "shop/faxian_list",
+                                "member_cart/cart_list", "member_cart/cart_stat", "member_index/my_message_count"})
             app.store().reply(key, {{"repCode", "00"}, {"listData", Json::array()}});
         app.setDefault("isFirstLoad", true);
         app.setDefault("userid", "0");
