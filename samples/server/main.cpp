@@ -15,6 +15,8 @@
 //   web pages        any other address         ->  DIR/pages/<path>
 //                    (the main interface's pages: DIR/pages/api/A/O.html)
 // A file is read at every request, so replies can be edited while it runs.
+// "{store}" in a reply or a page becomes the store's own address
+// ("http://127.0.0.1:PORT/"), so replies can point at its pictures and pages.
 // An operation without a file answers {"repCode":"99","repMsg":"样例商店没有 <key>"}.
 
 #include <httplib.h>
@@ -92,9 +94,23 @@ std::string missing(const std::string& key) {
     return reply.dump();
 }
 
+// Every "{store}" of a text replaced by the store's address.
+std::string withStoreAddress(std::string text, const std::string& address) {
+    static const std::string kMarker = "{store}";
+    for (std::size_t at = text.find(kMarker); at != std::string::npos; at = text.find(kMarker, at + address.size()))
+        text.replace(at, kMarker.size(), address);
+    return text;
+}
+
+bool isText(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    return ext == ".json" || ext == ".html" || ext == ".htm";
+}
+
 class SampleStore {
   public:
     explicit SampleStore(fs::path root) : root_(std::move(root)) {}
+    void setAddress(std::string address) { address_ = std::move(address); }
 
     void answer(const httplib::Request& req, httplib::Response& res) const {
         std::string key;
@@ -129,7 +145,7 @@ class SampleStore {
         if (!op.empty() && !fs::exists(file, ec)) {
             if (auto html = pageFile(root_ / "pages", "/api/" + act + "/" + op + ".html")) {
                 if (auto body = readFile(*html)) {
-                    res.set_content(*body, contentTypeOf(*html));
+                    res.set_content(withStoreAddress(*body, address_), contentTypeOf(*html));
                     return "page";
                 }
             }
@@ -143,7 +159,7 @@ class SampleStore {
             res.set_content(missing(key), "application/json");
             return "no reply file";
         }
-        res.set_content(*body, "application/json");
+        res.set_content(withStoreAddress(*body, address_), "application/json");
         return fs::relative(file, root_).string();
     }
 
@@ -156,11 +172,12 @@ class SampleStore {
                             "text/html; charset=utf-8");
             return false;
         }
-        res.set_content(*body, contentTypeOf(*file));
+        res.set_content(isText(*file) ? withStoreAddress(*body, address_) : *body, contentTypeOf(*file));
         return true;
     }
 
     fs::path root_;
+    std::string address_;
 };
 
 int usage(const std::string& problem) {
@@ -216,6 +233,7 @@ int main(int argc, char** argv) {
     int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
                           : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) return usage("cannot listen on port " + std::to_string(port));
+    store.setAddress("http://127.0.0.1:" + std::to_string(bound) + "/");
     std::cout << "listening on http://127.0.0.1:" << bound << "/" << std::endl;
 
     std::thread stopper([&server, stopSignals] {

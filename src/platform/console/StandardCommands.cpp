@@ -181,6 +181,10 @@ void shot(Console& c, CommandArgs& args) {
     if (file.empty()) return c.usageError();
     auto window = c.driver().window();
     if (!window) return c.fail("no window to draw (launch first)");
+    // Cells laid out just now ask for their pictures: the picture shows them
+    // as a person would see them a moment later.
+    window->layoutIfNeeded();
+    c.driver().settle();
     std::string error;
     if (!writeWindowPNG(*window, file, &error)) return c.fail(error);
     c.ok("wrote " + file);
