@@ -1,9 +1,10 @@
 # make test  - install what is missing, build with ASan+UBSan, run every test
 # make run   - start the sample store and the hlbb driver against it
+# make fuzz  - build the fuzz targets with clang and run each FUZZ_SECONDS (default 60)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: test run build setup configure clean bench
+.PHONY: test run build setup configure clean bench fuzz
 
 setup:
 	./scripts/setup
@@ -25,5 +26,8 @@ bench: setup
 	cmake --build build-release -j $(JOBS)
 	./build-release/bench/hlbb_bench
 
+fuzz: setup
+	./scripts/fuzz
+
 clean:
-	rm -rf $(BUILD) build-release
+	rm -rf $(BUILD) build-release build-fuzz

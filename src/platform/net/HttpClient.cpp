@@ -65,6 +65,29 @@ std::string withQuery(const std::string& url, const std::string& query) {
     return base + query + fragment;
 }
 
+// A reply that arrived: its status, content type and body decide between
+// the parsed JSON and the error the screen is told of.
+std::variant<nlohmann::ordered_json, HttpError> judgeReply(long status, const char* type,
+                                                           const std::string& bytes, bool tooLarge,
+                                                           const std::vector<std::string>& acceptable) {
+    if (status < 200 || status > 299) {
+        return HttpError{HttpError::Kind::BadStatus, status, "HTTP status " + std::to_string(status)};
+    }
+    if (!contentTypeAccepted(type, acceptable)) {
+        return HttpError{HttpError::Kind::BadContentType, status,
+                         type ? "content type " + std::string(type) : "no content type"};
+    }
+    if (tooLarge) {
+        return HttpError{HttpError::Kind::NotJson, status, "reply body too large"};
+    }
+    // Like the phone's JSON reader: only an object or an array is a reply.
+    auto json = nlohmann::ordered_json::parse(bytes, nullptr, false);
+    if (json.is_discarded() || !(json.is_object() || json.is_array())) {
+        return HttpError{HttpError::Kind::NotJson, status, "reply body is not JSON"};
+    }
+    return json;
+}
+
 const char* kindText(HttpError::Kind kind) {
     switch (kind) {
         case HttpError::Kind::NoConnection:
@@ -92,12 +115,14 @@ struct HttpClient::Transfer {
     curl_slist* headers = nullptr;
     curl_mime* mime = nullptr;
     std::string method;
+    std::string url;  // with the query of a GET
     std::string path;
     std::string requestBody;
     ReplyBody reply;
     std::vector<std::string> acceptable;
 
-    Transfer() : easy(curl_easy_init()) {}
+    // A request answered by the process's own network needs no libcurl handle.
+    Transfer() : easy(localNetwork() ? nullptr : curl_easy_init()) {}
     ~Transfer() {
         // The easy handle goes first: the form parts and header list belong to it until then.
         if (easy) curl_easy_cleanup(easy);
@@ -119,25 +144,9 @@ struct HttpClient::Transfer {
         }
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        if (status < 200 || status > 299) {
-            return HttpError{HttpError::Kind::BadStatus, status,
-                             "HTTP status " + std::to_string(status)};
-        }
         const char* type = nullptr;
         curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type);
-        if (!contentTypeAccepted(type, acceptable)) {
-            return HttpError{HttpError::Kind::BadContentType, status,
-                             type ? "content type " + std::string(type) : "no content type"};
-        }
-        if (code != CURLE_OK) {
-            return HttpError{HttpError::Kind::NotJson, status, "reply body too large"};
-        }
-        // Like the phone's JSON reader: only an object or an array is a reply.
-        Json json = Json::parse(reply.bytes, nullptr, false);
-        if (json.is_discarded() || !(json.is_object() || json.is_array())) {
-            return HttpError{HttpError::Kind::NotJson, status, "reply body is not JSON"};
-        }
-        return json;
+        return judgeReply(status, type, reply.bytes, bodyRefused, acceptable);
     }
 };
 
@@ -167,6 +176,7 @@ void HttpClient::POST(const std::string& url, const Params& fields, Success succ
                       Failure failure) {
     auto transfer = std::make_unique<Transfer>();
     transfer->method = "POST";
+    transfer->url = url;
     transfer->path = pathOf(url);
     transfer->requestBody = fields.encoded();
     if (CURL* easy = transfer->easy) {
@@ -183,10 +193,10 @@ void HttpClient::GET(const std::string& url, const Params& query, Success succes
                      Failure failure) {
     auto transfer = std::make_unique<Transfer>();
     transfer->method = "GET";
+    transfer->url = withQuery(url, query.encoded());
     transfer->path = pathOf(url);
     if (CURL* easy = transfer->easy) {
-        const std::string address = withQuery(url, query.encoded());
-        curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
     start(std::move(transfer), std::move(success), std::move(failure));
@@ -196,6 +206,7 @@ void HttpClient::POSTMultipart(const std::string& url, const Params& fields,
                                std::vector<UploadPart> parts, Success success, Failure failure) {
     auto transfer = std::make_unique<Transfer>();
     transfer->method = "POST";
+    transfer->url = url;
     transfer->path = pathOf(url);
     if (CURL* easy = transfer->easy) {
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -242,6 +253,16 @@ void HttpClient::start(std::unique_ptr<Transfer> transfer, Success success, Fail
             Log::error(t.method + " " + t.path + ": a request callback threw; ignored");
         }
     };
+
+    if (const LocalNetwork& network = localNetwork(); network && !shared->easy) {
+        loop_.post([network, shared, deliver = std::move(deliver)] {
+            const LocalReply answer = network(shared->method, shared->url, shared->requestBody);
+            const bool tooLarge = answer.body.size() > shared->reply.limit;
+            deliver(judgeReply(answer.status, answer.contentType.c_str(), answer.body, tooLarge,
+                               shared->acceptable));
+        });
+        return;
+    }
 
     CURL* easy = shared->easy;
     if (easy == nullptr) {

@@ -2,8 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
+
+namespace {
+LocalNetwork& localNetworkRef() {
+    static LocalNetwork network;
+    return network;
+}
+}  // namespace
+
+void setLocalNetwork(LocalNetwork network) { localNetworkRef() = std::move(network); }
+
+const LocalNetwork& localNetwork() { return localNetworkRef(); }
 
 size_t ReplyBody::receive(char* data, size_t size, size_t count, void* self) {
     auto* body = static_cast<ReplyBody*>(self);

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -25,5 +26,23 @@ struct ReplyBody {
 // connection kept for a later transfer; the reply gathered into `body`, which
 // must outlive the transfer.
 void configureTransfer(CURL* easy, double timeoutSeconds, ReplyBody& body);
+
+// What a server answered, when the answer comes from inside this process.
+struct LocalReply {
+    long status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+};
+
+// A network inside this process, for the fuzzers: while one is set, every
+// store request and web page is answered by it on the main loop, with no
+// socket and no thread, and goes through the same checks of status, content
+// type, size and body as a reply from a server. `url` is the full address
+// (with the query of a GET); `body` the form body of a POST ("" otherwise).
+using LocalNetwork =
+    std::function<LocalReply(const std::string& method, const std::string& url, const std::string& body)>;
+// An empty function puts the real network back.
+void setLocalNetwork(LocalNetwork network);
+const LocalNetwork& localNetwork();
 
 }  // namespace platform

@@ -166,6 +166,19 @@ void WebView::fetch(const URLRequest& request) {
 
     transfer_ = transfer;
     std::weak_ptr<View> weakSelf = weak_from_this();
+    if (const LocalNetwork& network = localNetwork()) {
+        RunLoop::main().post([weakSelf, transfer, load, network] {
+            auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
+            if (!self || self->transfer_ != transfer) return;
+            self->transfer_.reset();
+            if (load != self->load_ || !self->loading_) return;
+            LocalReply answer = network("GET", transfer->url, "");
+            transfer->body.tooLarge = answer.body.size() > transfer->body.limit;
+            if (!transfer->body.tooLarge) transfer->body.bytes = std::move(answer.body);
+            self->finishPage(*transfer, answer.status, answer.contentType, transfer->url);
+        });
+        return;
+    }
     RunLoop::main().addTransfer(easy, [weakSelf, transfer, load](CURLcode code) {
         auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
         if (!self || self->transfer_ != transfer) return;
@@ -247,16 +260,25 @@ void WebView::finishTransfer(std::uint64_t load, int curlCode) {
     }
     long status = 0;
     curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+    const char* type = nullptr;
+    curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_TYPE, &type);
+    char* effective = nullptr;
+    curl_easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &effective);
+    finishPage(*transfer, status, type ? type : "", effective ? effective : url);
+}
+
+void WebView::finishPage(const PageTransfer& transfer, long status, const std::string& contentType,
+                         const std::string& url) {
+    if (transfer.body.tooLarge) {
+        fail(WebError{WebError::Kind::TooLarge, kTooLarge, 0, url, "page too large"});
+        return;
+    }
     if (status < 200 || status > 299) {
         fail(WebError{WebError::Kind::BadStatus, kBadServerResponse, status, url,
                       "HTTP status " + std::to_string(status)});
         return;
     }
-    const char* type = nullptr;
-    curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_TYPE, &type);
-    char* effective = nullptr;
-    curl_easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &effective);
-    showPage(transfer->body.bytes, type ? type : "", effective ? effective : url);
+    showPage(transfer.body.bytes, contentType, url);
 }
 
 void WebView::showPage(const std::string& body, const std::string& contentType,

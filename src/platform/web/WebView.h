@@ -149,6 +149,9 @@ class WebView : public View {
     // Ends a load under way; `tellDelegate` reports it as cancelled.
     void cancelLoad(bool tellDelegate);
     void finishTransfer(std::uint64_t load, int curlCode);
+    // A fetched page's status, type and body: the page, or the failure.
+    void finishPage(const PageTransfer& transfer, long status, const std::string& contentType,
+                    const std::string& url);
     void showPage(const std::string& body, const std::string& contentType, const std::string& url);
     void fail(WebError error);
     void postToDelegate(std::uint64_t load, std::function<void(WebView&, WebViewDelegate&)> call);

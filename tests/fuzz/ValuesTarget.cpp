@@ -1,0 +1,65 @@
+#include <string>
+
+#include "foundation/Value.h"
+#include "fuzz/FuzzApp.h"
+#include "fuzz/Targets.h"
+
+namespace fuzz {
+
+namespace {
+
+// Keys screens read from reply values, and a few they never find.
+constexpr const char* kKeys[] = {"repCode", "repMsg", "listData", "goods_count", "price_number",
+                                 "count", "sum", "message_count", "userid", "", "0"};
+
+void readText(std::string_view text) {
+    (void)integerValueOf(text);
+    (void)intValueOf(text);
+    (void)doubleValueOf(text);
+    (void)floatValueOf(text);
+    const std::string price = priceTextOf(text);
+    if (price.empty()) FuzzApp::fail("a price read as no text at all");
+}
+
+void readValue(const Json& value) {
+    const std::string text = textOf(&value);
+    if (text != textOf(value)) FuzzApp::fail("the text of a value depends on how it is passed");
+    (void)integerValue(&value);
+    (void)intValue(&value);
+    (void)floatValue(&value);
+    (void)doubleValue(&value);
+    (void)priceText(&value);
+    for (const char* key : kKeys) {
+        const Json* found = valueAt(value, key);
+        if (found && !value.is_object()) FuzzApp::fail("a key was found in a value that is no dictionary");
+        if (textAt(value, key) != textOf(found)) FuzzApp::fail("textAt differs from textOf(valueAt)");
+    }
+    if (value.is_string()) readText(value.get_ref<const std::string&>());
+}
+
+void walk(const Json& value) {
+    readValue(value);
+    if (value.is_object()) {
+        for (const auto& [key, child] : value.items()) {
+            if (valueAt(value, key) == nullptr) FuzzApp::fail("a dictionary's own key was not found");
+            walk(child);
+        }
+    } else if (value.is_array()) {
+        for (const auto& child : value) walk(child);
+    }
+}
+
+}  // namespace
+
+// Any bytes: a JSON value when they parse as one, else a text value.
+int valuesTarget(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    Json value = Json::parse(bytes, nullptr, false);
+    if (value.is_discarded()) value = bytes;
+    walk(value);
+    readText(bytes);
+    (void)textOf(nullptr);
+    return 0;
+}
+
+}  // namespace fuzz
