@@ -13,6 +13,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/KitsState.h"
+#include "platform/net/ImageLoader.h"
 #include "platform/net/Transfer.h"
 #include "platform/net/UrlDecoding.h"
 #include "platform/ui/Application.h"
@@ -152,6 +153,7 @@ void FuzzApp::reset() {
     loop.reset();
     platform::NotificationCenter::defaultCenter().reset();
     platform::resetKits();
+    platform::ImageLoader::shared().reset();
 
     std::error_code ec;
     fs::remove_all(home_ / "Documents", ec);

@@ -1,6 +1,12 @@
 #include "fuzz/ReplyOperations.h"
 
+#include "app/AppDelegate.h"
+#include "app/MainViewController.h"
+#include "catalogue/HomePageViewController.h"
+#include "member/MessageCenterViewController.h"
 #include "platform/ui/AlertStack.h"
+#include "platform/ui/NavigationController.h"
+#include "product/CartAdd.h"
 
 namespace fuzz {
 
@@ -10,6 +16,20 @@ namespace {
 void launchSignedIn(FuzzApp& app) {
     app.returningMember();
     app.launch();
+}
+
+std::shared_ptr<HomePageViewController> homeScreen() {
+    auto delegate = AppDelegate::shared();
+    auto tabs = delegate ? delegate->viewController() : nullptr;
+    return tabs ? tabs->homePageVC : nullptr;
+}
+
+// A screen the home tab opens, pushed onto its navigation.
+void openFromHome(FuzzApp& app, const std::shared_ptr<platform::ViewController>& screen) {
+    launchSignedIn(app);
+    auto home = homeScreen();
+    if (auto nav = home ? home->navigationController() : nullptr) nav->pushViewController(screen, false);
+    app.settle();
 }
 
 void showTab(FuzzApp& app, long tab) {
@@ -53,6 +73,19 @@ const std::vector<ReplyOperation>& replyOperations() {
         {"shop/faxian_list", [](FuzzApp& app) { showTab(app, kDiscoverTab); }, turnPages},
         // Cart tab.
         {"member_cart/cart_list", [](FuzzApp& app) { showTab(app, kCartTab); }, tapAlert},
+        // Goods put into the cart from the home tab, as every list and tile does.
+        {"member_cart/cart_add",
+         [](FuzzApp& app) {
+             launchSignedIn(app);
+             auto goods = ProductModel::create();
+             goods->productID = "88";
+             if (auto home = homeScreen()) CartAdd::send(*goods, home, {});
+             app.settle();
+         },
+         tapAlert},
+        // Messages.
+        {"member_index/message_list",
+         [](FuzzApp& app) { openFromHome(app, MessageCenterViewController::create()); }, tapAlert},
     };
     return operations;
 }

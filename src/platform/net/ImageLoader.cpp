@@ -116,6 +116,19 @@ std::shared_ptr<const LoadedPicture> ImageLoader::picture(const std::string& url
 }
 
 void ImageLoader::fetch(const std::string& url) {
+    const std::uint64_t generation = generation_;
+    if (const LocalNetwork& network = localNetwork()) {
+        ++fetchesStarted_;
+        RunLoop::main().post([this, url, generation, network] {
+            if (generation != generation_) return;  // reset since
+            const LocalReply answer = network("GET", url, "");
+            std::shared_ptr<const LoadedPicture> picture;
+            if (answer.body.size() <= maxBytes && answer.status >= 200 && answer.status <= 299)
+                picture = decodePNG(answer.body, maxSide);
+            finish(url, std::move(picture));
+        });
+        return;
+    }
     auto transfer = std::make_shared<ImageTransfer>();
     if (!transfer->easy) {
         finish(url, nullptr);
@@ -126,7 +139,6 @@ void ImageLoader::fetch(const std::string& url) {
     configureTransfer(transfer->easy, timeout, transfer->body);
     curl_easy_setopt(transfer->easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
-    const std::uint64_t generation = generation_;
     RunLoop::main().addTransfer(transfer->easy, [this, url, transfer, generation](CURLcode code) {
         if (generation != generation_) return;  // reset since
         long status = 0;

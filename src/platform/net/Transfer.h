@@ -35,9 +35,9 @@ struct LocalReply {
 };
 
 // A network inside this process, for the fuzzers: while one is set, every
-// store request and web page is answered by it on the main loop, with no
-// socket and no thread, and goes through the same checks of status, content
-// type, size and body as a reply from a server. `url` is the full address
+// store request, web page and picture is answered by it on the main loop,
+// with no socket and no thread, and goes through the same checks of status,
+// content type, size and body as a reply from a server. `url` is the full address
 // (with the query of a GET); `body` the form body of a POST ("" otherwise).
 using LocalNetwork =
     std::function<LocalReply(const std::string& method, const std::string& url, const std::string& body)>;
