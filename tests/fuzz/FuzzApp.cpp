@@ -100,6 +100,7 @@ FuzzApp::FuzzApp() {
     });
     reset();
     driver_ = std::make_unique<platform::AppDriver>(AppDelegate::create);
+    console_ = std::make_unique<platform::Console>(*driver_, consoleOutput_);
     // At the end of the run the last input's screens go before the shared
     // objects they observe (registered after those were made, so it runs
     // before they are destroyed), and the home goes; a crash leaves the home
@@ -198,6 +199,13 @@ void FuzzApp::guest() {
 }
 
 bool FuzzApp::launch(const Json& options) { return driver_->launch(options).ok && settle(); }
+
+void FuzzApp::run(std::initializer_list<const char*> commands) {
+    for (const char* command : commands) {
+        console_->execute(command);
+        consoleOutput_.str("");
+    }
+}
 
 bool FuzzApp::settle() { return driver_->settle(); }
 

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <initializer_list>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/console/AppDriver.h"
+#include "platform/console/Console.h"
 #include "platform/core/Clock.h"
 
 namespace fuzz {
@@ -62,6 +65,9 @@ class FuzzApp {
     // Moves the virtual clock on, firing timers (hints hide, countdowns tick).
     bool advance(double seconds);
     platform::AppDriver& driver() { return *driver_; }
+    // Runs driver commands as `hlbb` would ("set 请输入密码 abc123", "tap 登录"),
+    // each settling afterwards; what they print is dropped.
+    void run(std::initializer_list<const char*> commands);
 
     // The rules every input must keep: a screen is still showing, no address
     // other than http and https was opened, the session record and the store
@@ -86,6 +92,8 @@ class FuzzApp {
     std::filesystem::path home_;
     std::shared_ptr<platform::VirtualClock> clock_;
     std::unique_ptr<platform::AppDriver> driver_;
+    std::ostringstream consoleOutput_;
+    std::unique_ptr<platform::Console> console_;
     std::map<std::string, Answer> answers_;
     std::optional<Answer> pageAnswer_;
     std::vector<std::string> requests_;

@@ -38,6 +38,16 @@ void showTab(FuzzApp& app, long tab) {
     app.settle();
 }
 
+// A guest on the log-in screen, then the user's steps there.
+std::function<void(FuzzApp&)> onLogInScreen(std::initializer_list<const char*> steps) {
+    std::vector<const char*> kept(steps);
+    return [kept](FuzzApp& app) {
+        app.guest();
+        app.launch();
+        for (const char* step : kept) app.run({step});
+    };
+}
+
 // The user answers whatever alert the reply brought up with its last button.
 void tapAlert(FuzzApp& app) {
     if (auto alert = platform::AlertStack::shared().top()) {
@@ -65,6 +75,22 @@ const std::vector<ReplyOperation>& replyOperations() {
         // Launch.
         {"login/aotu_login", launchSignedIn, tapAlert},
         {"index/app_version", launchSignedIn, tapAlert},
+        // Log-in screen, registration, password recovery.
+        {"login/index",
+         onLogInScreen({"set 请输入手机号 13800138000", "set 请输入密码 abc123", "tap \"登  录\""}), tapAlert},
+        {"login/party_login",
+         onLogInScreen({"tap 使用微信登录", R"(signin-result success {"uid":"wx-1","nickname":"小禾","icon":""})"}),
+         tapAlert},
+        {"send/code", onLogInScreen({"tap 免费注册", "set 输入手机号码 13800138000", "tap 获取验证码", "wait 1"}), tapAlert},
+        {"login/register",
+         onLogInScreen({"tap 免费注册", "set 输入手机号码 13800138000", "tap 获取验证码", "wait 1", "set 输入验证码 1234",
+                        "set 6-20位数字或字母 abc123", "set 再次输入密码 abc123", "set 请输入邀请码 HLU0012",
+                        "tap 注册并填写宝宝资料"}),
+         tapAlert},
+        {"shop/forget_member_password",
+         onLogInScreen({"tap 忘记密码", "set 输入手机号码 13800138000", "tap 获取验证码", "wait 1", "set 输入验证码 1234",
+                        "tap 确认更改"}),
+         tapAlert},
         // Home tab.
         {"shop/showslide", launchSignedIn, tapAlert},
         {"member_cart/cart_stat", launchSignedIn, nullptr},
