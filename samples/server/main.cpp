@@ -11,6 +11,7 @@
 // Where the replies come from (DIR defaults to the source tree's samples/store):
 //   main interface   api/index.php?act=A&op=O  ->  DIR/api/A/O.json
 //                    api/index.php?act=A       ->  DIR/api/A.json
+//                    (goods_class with gc_id G: DIR/api/goods_class/G.json first)
 //   second interface app/....action?reqCode=C  ->  DIR/app/C.json
 //   web pages        any other address         ->  DIR/pages/<path>
 //                    (the main interface's pages: DIR/pages/api/A/O.html)
@@ -142,6 +143,12 @@ class SampleStore {
         fs::path file =
             op.empty() ? root_ / "api" / (act + ".json") : root_ / "api" / act / (op + ".json");
         std::error_code ec;
+        // Each category level has its own children.
+        if (op.empty() && act == "goods_class" && req.has_param("gc_id")) {
+            const std::string id = req.get_param_value("gc_id");
+            fs::path children = root_ / "api" / act / (id + ".json");
+            if (isPlainName(id) && fs::exists(children, ec)) file = children;
+        }
         if (!op.empty() && !fs::exists(file, ec)) {
             if (auto html = pageFile(root_ / "pages", "/api/" + act + "/" + op + ".html")) {
                 if (auto body = readFile(*html)) {

@@ -26,6 +26,9 @@ void declareAppImages() {
         {"agreement_YES", 20, 20}, {"agreement_NO", 20, 20},
         // The payment rows' check mark.
         {"cart_y", 20, 20},
+        // The goods rows' delete button and the goods list's price sort arrows.
+        {"del_03", 40, 40},        {"salaryNo", 10, 14},          {"salary", 10, 14},
+        {"salary1", 10, 14},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.

@@ -17,6 +17,10 @@ std::string apiPath(const std::string& act, const std::string& op) {
 
 std::string apiURL(const std::string& act, const std::string& op) { return ServerBaseURL() + apiPath(act, op); }
 
+std::string apiPath(const std::string& act) { return "api/index.php?act=" + act; }
+
+std::string apiURL(const std::string& act) { return ServerBaseURL() + apiPath(act); }
+
 std::string actionPath(const std::string& reqCode) {
     static const std::map<std::string, std::string> kPaths{
         {"0118", "app/luckdraw/getUserPrize.action"},
@@ -65,6 +69,8 @@ ShopRequest ShopRequest::api(const std::string& act, const std::string& op) {
 ShopRequest ShopRequest::bareApi(const std::string& act, const std::string& op) {
     return ShopRequest(apiURL(act, op), false);
 }
+
+ShopRequest ShopRequest::bareApi(const std::string& act) { return ShopRequest(apiURL(act), false); }
 
 ShopRequest ShopRequest::action(const std::string& reqCode, bool withCommunity, bool withUser) {
     ShopRequest r(actionURL(reqCode), true);

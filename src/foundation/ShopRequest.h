@@ -21,6 +21,9 @@
 // "api/index.php?act=<act>&op=<op>" and the same after the base address.
 std::string apiPath(const std::string& act, const std::string& op);
 std::string apiURL(const std::string& act, const std::string& op);
+// The few operations the server names by "act" alone ("api/index.php?act=goods_class").
+std::string apiPath(const std::string& act);
+std::string apiURL(const std::string& act);
 // The second interface's path for an operation code ("0202" →
 // "app/product/getGoodsDetail.action"); empty for an unknown code.
 std::string actionPath(const std::string& reqCode);
@@ -53,6 +56,8 @@ public:
     static ShopRequest api(const std::string& act, const std::string& op);
     // Main interface without the member's fields.
     static ShopRequest bareApi(const std::string& act, const std::string& op);
+    // Main interface, an operation without "op", without the member's fields.
+    static ShopRequest bareApi(const std::string& act);
     // Second interface: the launch's `device` and `deviceType`, `reqCode`,
     // `community` and `user` when asked for (and present). `sign` "" goes
     // last, after the operation's own fields.

@@ -23,4 +23,6 @@ public:
     Text nums;             // sales count in lists and tiles, a line's quantity in the cart
     Text bagIcon;          // web address of the badge laid over the picture
     Text goodsStock;       // integer value 0: sold out
+    Text goodsType;        // "9": a bundle offer (second interface only)
+    Text fav_id;           // the favourite record, sent back to delete it
 };

@@ -38,6 +38,7 @@ std::string keyOf(const ReceivedRequest& r) {
     const std::string* act = findField(r.query, "act");
     const std::string* op = findField(r.query, "op");
     if (act && op) return *act + "/" + *op;
+    if (act) return *act;
     if (const std::string* code = findField(r.query, "reqCode")) return *code;
     if (const std::string* code = findField(r.form, "reqCode")) return *code;
     return r.path.empty() ? r.path : r.path.substr(1);

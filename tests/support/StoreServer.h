@@ -92,7 +92,8 @@ struct ReceivedRequest {
 // every member may be called from the test's thread at any time.
 //
 // Operations are keyed as the shop names them: "act/op" on the main interface
-// ("member_favorites/favorites_list"), the reqCode on the second ("0202"). A
+// ("member_favorites/favorites_list"; "act" alone when there is no "op", as
+// "goods_class"), the reqCode on the second ("0202"). A
 // key may also be a path without the leading "/" ("app/tag/getBaseTag.action"),
 // which applies when the operation's own key has no script.
 class StoreServer {

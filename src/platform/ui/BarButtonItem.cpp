@@ -28,6 +28,11 @@ void BarButtonItem::setImage(const Image& image) {
     madeView_.reset();
 }
 
+void BarButtonItem::setTintColor(const Color& color) {
+    tintColor_ = color;
+    if (madeView_) madeView_->setTintColor(color);
+}
+
 void BarButtonItem::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (auto b = std::dynamic_pointer_cast<Button>(madeView_)) b->setEnabled(enabled);
@@ -44,6 +49,7 @@ std::shared_ptr<View> BarButtonItem::barView() {
                                                                          : Font::systemFont(17));
     }
     button->setEnabled(enabled_);
+    if (tintColor_) button->setTintColor(*tintColor_);
     std::weak_ptr<void> token = lifeToken();
     button->addTarget(
         [this, token](Control&) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Color.h"
@@ -36,6 +37,9 @@ class BarButtonItem : public Lifetime, public std::enable_shared_from_this<BarBu
     BarButtonItemStyle style() const { return style_; }
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
+    // The title's colour of an item the bar makes; unset: the bar's tint.
+    const std::optional<Color>& tintColor() const { return tintColor_; }
+    void setTintColor(const Color& color);
     long tag() const { return tag_; }
     void setTag(long tag) { tag_ = tag; }
     const std::function<void()>& action() const { return action_; }
@@ -52,6 +56,7 @@ class BarButtonItem : public Lifetime, public std::enable_shared_from_this<BarBu
     Image image_;
     BarButtonItemStyle style_ = BarButtonItemStyle::Plain;
     bool enabled_ = true;
+    std::optional<Color> tintColor_;
     long tag_ = 0;
     std::function<void()> action_;
 };
