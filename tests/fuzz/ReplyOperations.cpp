@@ -2,7 +2,13 @@
 
 #include "app/AppDelegate.h"
 #include "app/MainViewController.h"
+#include "catalogue/CollectionViewController.h"
+#include "catalogue/FootprintViewController.h"
+#include "catalogue/GoodsFirstListViewController.h"
+#include "catalogue/GoodsSecondListViewController.h"
 #include "catalogue/HomePageViewController.h"
+#include "catalogue/PromotionListViewController.h"
+#include "catalogue/SearchGoodsViewController.h"
 #include "member/MessageCenterViewController.h"
 #include "platform/ui/AlertStack.h"
 #include "platform/ui/NavigationController.h"
@@ -65,6 +71,19 @@ void turnPages(FuzzApp& app) {
     app.settle();
 }
 
+// Sorts by price, turns the pages, answers the alert.
+void sortAndTurnPages(FuzzApp& app) {
+    app.run({"tap 价格"});
+    turnPages(app);
+    tapAlert(app);
+}
+
+std::shared_ptr<GoodsFirstListVo> category(const char* id) {
+    auto record = GoodsFirstListVo::create();
+    record->listID = id;
+    return record;
+}
+
 constexpr long kDiscoverTab = 1;
 constexpr long kCartTab = 2;
 
@@ -109,6 +128,56 @@ const std::vector<ReplyOperation>& replyOperations() {
              app.settle();
          },
          tapAlert},
+        // Goods lists, categories, search, promotion goods, favourites and history.
+        {"goods/goods_list",
+         [](FuzzApp& app) { openFromHome(app, GoodsSecondListViewController::create(category("31"), 5)); },
+         sortAndTurnPages},
+        {"goods/goods_similar_list",
+         [](FuzzApp& app) {
+             auto goods = ProductModel::create();
+             goods->productID = "101";
+             openFromHome(app, GoodsSecondListViewController::create(goods, 4));
+         },
+         sortAndTurnPages},
+        {"goods_class", [](FuzzApp& app) { openFromHome(app, GoodsFirstListViewController::create()); },
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"row 0 1"});
+             tapAlert(app);
+         }},
+        {"0210",
+         [](FuzzApp& app) {
+             auto search = SearchGoodsViewController::create();
+             openFromHome(app, search);
+             search->getBaseTagFromNetwork();
+             app.settle();
+         },
+         tapAlert},
+        {"shop/faxian_goods_list",
+         [](FuzzApp& app) { openFromHome(app, PromotionListViewController::create("11", 1)); },
+         [](FuzzApp& app) {
+             turnPages(app);
+             tapAlert(app);
+         }},
+        {"member_favorites/favorites_list",
+         [](FuzzApp& app) { openFromHome(app, CollectionViewController::create()); },
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"tap 编辑"});
+             turnPages(app);
+         }},
+        {"member_favorites/favorites_del",
+         [](FuzzApp& app) {
+             openFromHome(app, CollectionViewController::create());
+             app.run({"tap 编辑", "tap-image del_03"});
+         },
+         tapAlert},
+        {"member_index/goodsbrowse_list",
+         [](FuzzApp& app) { openFromHome(app, FootprintViewController::create()); },
+         [](FuzzApp& app) {
+             tapAlert(app);
+             turnPages(app);
+         }},
         // Messages.
         {"member_index/message_list",
          [](FuzzApp& app) { openFromHome(app, MessageCenterViewController::create()); }, tapAlert},
