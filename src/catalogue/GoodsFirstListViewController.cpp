@@ -4,6 +4,7 @@
 #include "catalogue/GoodsFirstListCollectionViewCell.h"
 #include "catalogue/GoodsFirstListTableViewCell.h"
 #include "catalogue/GoodsSecondListViewController.h"
+#include "catalogue/ListSearchHeader.h"
 #include "catalogue/SearchGoodsViewController.h"
 #include "foundation/QV_AppCache.h"
 #include "foundation/QV_CommonTool.h"
@@ -73,22 +74,8 @@ void GoodsFirstListViewController::push(const std::shared_ptr<ViewController>& s
 void GoodsFirstListViewController::setupNav() {
     setupBackItem();
     const double V = view()->frame().width();
-    auto titleView = std::make_shared<View>(Rect(0, 0, V - 100, 44));
-    titleView->setBackgroundColor(Color::clear());
-    auto box = Button::create(ButtonType::System, Rect(10, 6, V - 100, 30));
-    box->setBackgroundColor(Color::white());
-    box->addTarget(this, &GoodsFirstListViewController::searchButtonClick, ControlEvent::TouchUpInside);
-    auto glass = std::make_shared<ImageView>(Rect(5, 5, 20, 20));
-    glass->setImage(Image::named("searchkuang"));
-    box->addSubview(glass);
-    auto prompt = std::make_shared<Label>(Rect(35, 0, 100, 30));
-    prompt->setText("搜索超市商品");
-    prompt->setTextColor(Color::gray());
-    prompt->setFont(Font::systemFont(14));
-    prompt->setTextAlignment(TextAlignment::Left);
-    box->addSubview(prompt);
-    titleView->addSubview(box);
-    navigationItem().setTitleView(titleView);
+    navigationItem().setTitleView(
+        ListSearchHeader::titleSearchBox(V, bindTarget(this, &GoodsFirstListViewController::searchButtonClick)));
     navigationItem().setRightBarButtonItem(UIBarButtonItem_Extension::itemChangeLocationWithImage(
         "scanning", "", this, &GoodsFirstListViewController::rightBarButtonItemClick));
 }

@@ -50,24 +50,17 @@ void GoodsRowsViewController::loadMemberPage(const std::string& act, const std::
     auto store = QV_AppCache::addressVo();
     const std::optional<std::string> storeId = store ? store->communityId : std::nullopt;
     request.set("store_id", storeId);
-    std::weak_ptr<GoodsRowsViewController> weak = sharedAs<GoodsRowsViewController>();
     StandardOptions options;
     options.loginGate = true;
     options.handlesSessionEnd = true;
     sendStandard(request, replyScreen(), options,
-                 {[weak, keys, storeId](const Json& reply) {
-                      auto self = weak.lock();
-                      if (!self) return;
-                      auto page = goodsFromList(Envelope::listData(reply), keys);
-                      for (auto& goods : page) goods->shopId = storeId;
-                      self->configuration(std::move(page));
-                  },
-                  [weak](const Json&) {
-                      if (auto self = weak.lock()) self->pager.stepBack();
-                  },
-                  [weak] {
-                      if (auto self = weak.lock()) self->pager.stepBack();
-                  }});
+                 Pager::handlers<GoodsRowsViewController>(
+                     sharedAs<GoodsRowsViewController>(), &GoodsRowsViewController::pager,
+                     [keys, storeId](GoodsRowsViewController& self, const Json& reply) {
+                         auto page = goodsFromList(Envelope::listData(reply), keys);
+                         for (auto& goods : page) goods->shopId = storeId;
+                         self.configuration(std::move(page));
+                     }));
 }
 
 void GoodsRowsViewController::push(const std::shared_ptr<ViewController>& screen) {

@@ -1,6 +1,7 @@
 #include "catalogue/GoodsSecondListViewController.h"
 
 #include "catalogue/GoodsFirstListViewController.h"
+#include "catalogue/ListSearchHeader.h"
 #include "catalogue/SearchGoodsViewController.h"
 #include "foundation/QV_AppCache.h"
 #include "foundation/Session.h"
@@ -53,22 +54,8 @@ void GoodsSecondListViewController::viewWillAppear(bool animated) {
 void GoodsSecondListViewController::setupNav() {
     setupBackItem();
     const double W = view()->frame().width();
-    auto titleView = std::make_shared<View>(Rect(0, 0, W - 100, 44));
-    titleView->setBackgroundColor(Color::clear());
-    auto box = Button::create(ButtonType::System, Rect(10, 6, W - 100, 30));
-    box->setBackgroundColor(Color::white());
-    box->addTarget(this, &GoodsSecondListViewController::searchButtonClick, ControlEvent::TouchUpInside);
-    auto glass = std::make_shared<ImageView>(Rect(5, 5, 20, 20));
-    glass->setImage(Image::named("searchkuang"));
-    box->addSubview(glass);
-    auto prompt = std::make_shared<Label>(Rect(35, 0, 100, 30));
-    prompt->setText("搜索超市商品");
-    prompt->setTextColor(Color::gray());
-    prompt->setFont(Font::systemFont(14));
-    prompt->setTextAlignment(TextAlignment::Left);
-    box->addSubview(prompt);
-    titleView->addSubview(box);
-    navigationItem().setTitleView(titleView);
+    navigationItem().setTitleView(
+        ListSearchHeader::titleSearchBox(W, bindTarget(this, &GoodsSecondListViewController::searchButtonClick)));
     navigationItem().setRightBarButtonItem(UIBarButtonItem_Extension::itemChangeLocationWithImage(
         "classification", "", this, &GoodsSecondListViewController::rightBarButtonItemClick));
 }
@@ -148,24 +135,17 @@ void GoodsSecondListViewController::sendGoodsRequest(ShopRequest request, long k
     request.set("order", key == 1 || key == 2 ? std::string("2") : order);
     if (where == 3) request.set("keyword", category ? category->listTitle : std::nullopt);
     request.set("userid", Session::userid());
-    std::weak_ptr<GoodsSecondListViewController> weak = sharedAs<GoodsSecondListViewController>();
     // The goods requests do not tell "03" apart: its message shows like any other.
     StandardOptions options;
     options.handlesSessionEnd = false;
     sendStandard(request, replyScreen(), options,
-                 {[weak](const Json& reply) {
-                      auto self = weak.lock();
-                      if (!self) return;
-                      self->configuration(goodsFromList(Envelope::listData(reply),
-                                                        {"goods_image_url", "goods_price", "goods_marketprice",
-                                                         "goods_img_laber", "shopId"}));
-                  },
-                  [weak](const Json&) {
-                      if (auto self = weak.lock()) self->pager.stepBack();
-                  },
-                  [weak] {
-                      if (auto self = weak.lock()) self->pager.stepBack();
-                  }});
+                 Pager::handlers<GoodsRowsViewController>(
+                     sharedAs<GoodsRowsViewController>(), &GoodsRowsViewController::pager,
+                     [](GoodsRowsViewController& self, const Json& reply) {
+                         self.configuration(goodsFromList(Envelope::listData(reply),
+                                                          {"goods_image_url", "goods_price", "goods_marketprice",
+                                                           "goods_img_laber", "shopId"}));
+                     }));
 }
 
 void GoodsSecondListViewController::configuration(std::vector<std::shared_ptr<ProductModel>> page) {

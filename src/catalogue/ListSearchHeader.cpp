@@ -45,3 +45,22 @@ std::shared_ptr<View> ListSearchHeader::build(double width, Actions actions) {
     bar->addSubview(scan);
     return bar;
 }
+
+std::shared_ptr<View> ListSearchHeader::titleSearchBox(double width, std::function<void()> search) {
+    auto titleView = std::make_shared<View>(Rect(0, 0, width - 100, 44));
+    titleView->setBackgroundColor(Color::clear());
+    auto box = Button::create(ButtonType::System, Rect(10, 6, width - 100, 30));
+    box->setBackgroundColor(Color::white());
+    onTap(*box, std::move(search));
+    auto glass = std::make_shared<ImageView>(Rect(5, 5, 20, 20));
+    glass->setImage(Image::named("searchkuang"));
+    box->addSubview(glass);
+    auto prompt = std::make_shared<Label>(Rect(35, 0, 100, 30));
+    prompt->setText("搜索超市商品");
+    prompt->setTextColor(Color::gray());
+    prompt->setFont(Font::systemFont(14));
+    prompt->setTextAlignment(TextAlignment::Left);
+    box->addSubview(prompt);
+    titleView->addSubview(box);
+    return titleView;
+}

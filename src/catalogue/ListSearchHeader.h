@@ -20,4 +20,8 @@ public:
     ListSearchHeader() = delete;
     // The white bar at (0, 0, width, 40).
     static std::shared_ptr<platform::View> build(double width, Actions actions);
+    // The navigation bar's search box of the category screen and the goods
+    // list: a clear (0, 0, width - 100, 44) title view holding a white
+    // button with the magnifier and "搜索超市商品".
+    static std::shared_ptr<platform::View> titleSearchBox(double width, std::function<void()> search);
 };

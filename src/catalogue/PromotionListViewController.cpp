@@ -34,27 +34,20 @@ void PromotionListViewController::readDataFromNetwork() {
     auto request = ShopRequest::api("shop", "faxian_goods_list");
     request.set("xianshi_id", activityId);
     request.set("curpage", pager.page);
-    std::weak_ptr<PromotionListViewController> weak = sharedAs<PromotionListViewController>();
     // "03" is an ordinary refusal here: its message shows in the alert.
     StandardOptions options;
     options.handlesSessionEnd = false;
     sendStandard(request, replyScreen(), options,
-                 {[weak](const Json& reply) {
-                      auto self = weak.lock();
-                      if (!self) return;
-                      const Json* data = Envelope::listData(reply);
-                      // Anything but a dictionary with entries is an empty reply: nothing changes.
-                      if (QV_CommonTool::isEmptyDictionary(data) || !data->is_object()) return;
-                      self->navigationItem().setTitle(textAt(*data, "xianshi_title"));
-                      self->configuration(goodsFromList(valueAt(*data, "xianshi_list"),
-                                                        {"goods_image", "xianshi_price", "goods_price", "image_url"}));
-                  },
-                  [weak](const Json&) {
-                      if (auto self = weak.lock()) self->pager.stepBack();
-                  },
-                  [weak] {
-                      if (auto self = weak.lock()) self->pager.stepBack();
-                  }});
+                 Pager::handlers<PromotionListViewController>(
+                     sharedAs<PromotionListViewController>(), &PromotionListViewController::pager,
+                     [](PromotionListViewController& self, const Json& reply) {
+                         const Json* data = Envelope::listData(reply);
+                         // Anything but a dictionary with entries is an empty reply: nothing changes.
+                         if (QV_CommonTool::isEmptyDictionary(data) || !data->is_object()) return;
+                         self.navigationItem().setTitle(textAt(*data, "xianshi_title"));
+                         self.configuration(goodsFromList(valueAt(*data, "xianshi_list"),
+                                                          {"goods_image", "xianshi_price", "goods_price", "image_url"}));
+                     }));
 }
 
 void PromotionListViewController::leftBtnDidClick() {

@@ -75,33 +75,26 @@ void PromotionViewController::loadMoreStatus() {
 }
 
 void PromotionViewController::getActivity() {
-    std::weak_ptr<PromotionViewController> weak = sharedAs<PromotionViewController>();
     // Guests browse the discover tab too: "03" shows the server's message, never the login prompt.
     StandardOptions options;
     options.handlesSessionEnd = false;
     sendStandard(ShopRequest::api("shop", "faxian_list").set("curpage", pager.page), replyScreen(), options,
-                 {[weak](const Json& reply) {
-                      auto self = weak.lock();
-                      if (!self) return;
-                      std::vector<std::shared_ptr<PromotionModel>> page;
-                      const Json* list = Envelope::listData(reply);
-                      if (!QV_CommonTool::isEmptyArray(list) && list->is_array()) {
-                          for (const auto& row : *list) {
-                              if (!row.is_object()) continue;
-                              auto promotion = PromotionModel::create();
-                              promotion->promotionID = textAt(row, "xianshi_id");
-                              promotion->promotionImg = textAt(row, "xianshi_image");
-                              page.push_back(std::move(promotion));
-                          }
-                      }
-                      self->configuration(std::move(page));
-                  },
-                  [weak](const Json&) {
-                      if (auto self = weak.lock()) self->pager.stepBack();
-                  },
-                  [weak] {
-                      if (auto self = weak.lock()) self->pager.stepBack();
-                  }});
+                 Pager::handlers<PromotionViewController>(
+                     sharedAs<PromotionViewController>(), &PromotionViewController::pager,
+                     [](PromotionViewController& self, const Json& reply) {
+                         std::vector<std::shared_ptr<PromotionModel>> page;
+                         const Json* list = Envelope::listData(reply);
+                         if (!QV_CommonTool::isEmptyArray(list) && list->is_array()) {
+                             for (const auto& row : *list) {
+                                 if (!row.is_object()) continue;
+                                 auto promotion = PromotionModel::create();
+                                 promotion->promotionID = textAt(row, "xianshi_id");
+                                 promotion->promotionImg = textAt(row, "xianshi_image");
+                                 page.push_back(std::move(promotion));
+                             }
+                         }
+                         self.configuration(std::move(page));
+                     }));
 }
 
 void PromotionViewController::configuration(std::vector<std::shared_ptr<PromotionModel>> page) {

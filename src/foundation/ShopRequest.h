@@ -169,4 +169,20 @@ public:
         if (isremo) rows.clear();
         for (auto& row : pageRows) rows.push_back(std::move(row));
     }
+
+    // The handlers of one page request of a list screen, holding the screen
+    // weakly: "00" hands the reply to `page`; a refused or failed page steps
+    // the screen's pager back.
+    template <class Screen>
+    static StandardHandlers handlers(const std::shared_ptr<Screen>& screen, Pager Screen::*pager,
+                                     std::function<void(Screen&, const nlohmann::ordered_json&)> page) {
+        std::weak_ptr<Screen> weak = screen;
+        auto stepBack = [weak, pager] {
+            if (auto self = weak.lock()) ((*self).*pager).stepBack();
+        };
+        return {[weak, page = std::move(page)](const nlohmann::ordered_json& reply) {
+                    if (auto self = weak.lock()) page(*self, reply);
+                },
+                [stepBack](const nlohmann::ordered_json&) { stepBack(); }, stepBack};
+    }
 };
