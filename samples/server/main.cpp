@@ -9,7 +9,9 @@
 // standard error. Only the loopback address is served.
 //
 // Where the replies come from (DIR defaults to the source tree's samples/store):
-//   main interface   api/index.php?act=A&op=O  ->  DIR/api/A/O.json
+//   main interface   api/index.php?act=A&op=O  ->  DIR/api/A/O/FIELD=VALUE.json when the
+//                                                 request's field FIELD is VALUE,
+//                                                 else DIR/api/A/O.json
 //                    api/index.php?act=A       ->  DIR/api/A.json
 //                    (goods_class with gc_id G: DIR/api/goods_class/G.json first)
 //   second interface app/....action?reqCode=C  ->  DIR/app/C.json
@@ -140,6 +142,9 @@ class SampleStore {
             res.set_content(missing(key), "application/json");
             return "refused";
         }
+        if (!op.empty()) {
+            if (auto answer = fieldFile(req, act, op)) return json(*answer, key, res);
+        }
         fs::path file =
             op.empty() ? root_ / "api" / (act + ".json") : root_ / "api" / act / (op + ".json");
         std::error_code ec;
@@ -158,6 +163,22 @@ class SampleStore {
             }
         }
         return json(file, key, res);
+    }
+
+    // The reply kept for one value of one field ("area_list/area_id=44.json"),
+    // when the request carries a field that has one.
+    std::optional<fs::path> fieldFile(const httplib::Request& req, const std::string& act,
+                                      const std::string& op) const {
+        httplib::Params fields = req.params;
+        if (req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
+            httplib::detail::parse_query_text(req.body, fields);
+        std::error_code ec;
+        for (const auto& [field, value] : fields) {
+            if (!isPlainName(field) || !isPlainName(value)) continue;
+            fs::path file = root_ / "api" / act / op / (field + "=" + value + ".json");
+            if (fs::is_regular_file(file, ec)) return file;
+        }
+        return std::nullopt;
     }
 
     std::string json(const fs::path& file, const std::string& key, httplib::Response& res) const {

@@ -29,6 +29,11 @@ void declareAppImages() {
         // The goods rows' delete button and the goods list's price sort arrows.
         {"del_03", 40, 40},        {"salaryNo", 10, 14},          {"salary", 10, 14},
         {"salary1", 10, 14},
+        // Addresses and invoices: the cards, the form's rows, the region mark, the ticks.
+        {"addressPortrait", 20, 20},   {"addressCity", 20, 20},       {"editor", 20, 20},
+        {"delete", 20, 20},            {"person_message_01", 20, 20}, {"person_message_02", 20, 20},
+        {"person_message_03", 20, 20}, {"person_message_04", 20, 20}, {"selected.png", 20, 20},
+        {"uncheck_icon", 20, 20},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.

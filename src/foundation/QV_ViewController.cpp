@@ -1,5 +1,7 @@
 #include "foundation/QV_ViewController.h"
 
+#include <algorithm>
+
 #include "foundation/QV_CallMethod.h"
 #include "foundation/QV_UIAlertView.h"
 #include "foundation/UIBarButtonItem_Extension.h"
@@ -34,6 +36,22 @@ void QV_ViewController::leftBtnDidClick() {
         return;
     }
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+std::shared_ptr<platform::View> QV_ViewController::replyView() {
+    if (loadingCoversNavigation)
+        if (auto nav = navigationController()) return nav->view();
+    return view();
+}
+
+void QV_ViewController::popBackTo(const std::shared_ptr<platform::ViewController>& target) {
+    auto nav = navigationController();
+    if (!nav) return;
+    const auto& stack = nav->viewControllers();
+    const bool below = target && !stack.empty() && target != stack.back() &&
+                       std::find(stack.begin(), stack.end(), target) != stack.end();
+    if (below) nav->popToViewController(target, true);
+    else nav->popViewControllerAnimated(true);
 }
 
 void ShopReplyScreen::showServerMessage(const std::string& repMsg) { QV_UIAlertView::showMessage(repMsg, "确定"); }

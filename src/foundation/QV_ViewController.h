@@ -38,8 +38,14 @@ public:
     void setupBackItem(const std::string& image = "back");
     // Pops the screen, or dismisses it when it was presented.
     virtual void leftBtnDidClick();
+    // Returns to `target` when it is on this screen's navigation stack below
+    // the top; otherwise pops one screen.
+    void popBackTo(const std::shared_ptr<platform::ViewController>& target);
     // Whether the screen was opened modally (its back button dismisses).
     bool presentedModally = false;
+    // The loading overlay covers the whole navigation controller (its bar
+    // too) rather than the screen's own view.
+    bool loadingCoversNavigation = false;
 
     // This screen as the standard reactions hold it.
     std::shared_ptr<ReplyScreen> replyScreen() { return sharedAs<ReplyScreen>(); }
@@ -48,7 +54,7 @@ public:
     void setTabBarHidden(bool hidden);
 
 protected:
-    std::shared_ptr<platform::View> replyView() override { return view(); }
+    std::shared_ptr<platform::View> replyView() override;
 };
 
 // The second base screen: white, hides the tab bar while pushed.

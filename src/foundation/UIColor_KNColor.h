@@ -11,4 +11,6 @@ class UIColor_KNColor {
     static platform::Color colorWithR(double r, double g, double b);
     // Alpha stays 0-1: the designs give it as a fraction, not a component.
     static platform::Color colorWithR(double r, double g, double b, double alpha);
+    // The shop's theme colour: red 251, green 124, blue 175.
+    static platform::Color themeColor() { return colorWithR(251, 124, 175); }
 };

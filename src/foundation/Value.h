@@ -23,6 +23,8 @@ const Json* valueAt(const Json* dict, std::string_view key);
 // arrays and dictionaries as the platform describes them.
 std::string textOf(const Json* value);
 std::string textOf(const Json& value);
+// "%@" of a text property that may be nil: the text, or "(null)".
+inline std::string fieldText(const std::optional<std::string>& text) { return text ? *text : "(null)"; }
 // textOf(valueAt(dict, key)).
 std::string textAt(const Json& dict, std::string_view key);
 // "%@" of a record's text field: the text, or "(null)" while it is unset.
