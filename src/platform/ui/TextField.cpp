@@ -176,7 +176,10 @@ bool TextField::pressReturn() {
 
 bool TextField::performTap() {
     if (!isEnabled()) return false;
-    return becomeFirstResponder();
+    // The field took the tap also when its delegate keeps it from editing
+    // (a field that opens a chooser instead).
+    becomeFirstResponder();
+    return true;
 }
 
 }  // namespace platform

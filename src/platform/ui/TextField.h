@@ -166,7 +166,7 @@ class TextField : public Control {
     // The return key: asks the delegate, then sends EditingDidEndOnExit,
     // which ends editing when the field has targets for it.
     bool pressReturn();
-    // A tap focuses the field.
+    // A tap focuses the field (when its delegate lets it); a disabled field takes no tap.
     bool performTap() override;
 
     void layoutSubviews() override;
