@@ -34,7 +34,8 @@ class AddressTest : public ::testing::Test {
 protected:
     using Json = nlohmann::ordered_json;
 
-    AddressTest() : app([] { return AppDelegate::create(); }) {
+    explicit AddressTest(support::AppHarness::Options options = {})
+        : app([] { return AppDelegate::create(); }, options) {
         platform::PushService::shared().reset();
         auto& store = app.store();
         store.reply("login/aotu_login",
