@@ -182,11 +182,7 @@ long KHInvoceViewController::numberOfRowsInSection(TableView&, long) {
 
 std::shared_ptr<TableViewCell> KHInvoceViewController::cellForRowAtIndexPath(TableView& table,
                                                                             const IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<KHInvoceTableViewCell>(
-        table.dequeueReusableCell(KHInvoceTableViewCell::kReuseIdentifier));
-    if (!cell)
-        cell = std::make_shared<KHInvoceTableViewCell>(TableViewCellStyle::Default,
-                                                       KHInvoceTableViewCell::kReuseIdentifier);
+    auto cell = dequeueOrCreateCell<KHInvoceTableViewCell>(table, KHInvoceTableViewCell::kReuseIdentifier);
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row < billContentArr.size()) {
         const std::string& text = billContentArr[row];

@@ -6,9 +6,7 @@
 using namespace platform;
 
 std::shared_ptr<KNBillCell> KNBillCell::billCellWithTableView(TableView& tableView) {
-    if (auto cell = std::dynamic_pointer_cast<KNBillCell>(tableView.dequeueReusableCell(kReuseIdentifier)))
-        return cell;
-    return std::make_shared<KNBillCell>(TableViewCellStyle::Default, kReuseIdentifier);
+    return dequeueOrCreateCell<KNBillCell>(tableView, kReuseIdentifier);
 }
 
 KNBillCell::KNBillCell(TableViewCellStyle style, std::string reuseIdentifier)

@@ -6,9 +6,7 @@
 using namespace platform;
 
 std::shared_ptr<KNBillCompanyCell> KNBillCompanyCell::billCompanyWithTableView(TableView& tableView) {
-    if (auto cell = std::dynamic_pointer_cast<KNBillCompanyCell>(tableView.dequeueReusableCell(kReuseIdentifier)))
-        return cell;
-    return std::make_shared<KNBillCompanyCell>(TableViewCellStyle::Default, kReuseIdentifier);
+    return dequeueOrCreateCell<KNBillCompanyCell>(tableView, kReuseIdentifier);
 }
 
 KNBillCompanyCell::KNBillCompanyCell(TableViewCellStyle style, std::string reuseIdentifier)

@@ -5,9 +5,7 @@
 using namespace platform;
 
 std::shared_ptr<KNBillContentCell> KNBillContentCell::billContentWithTableView(TableView& tableView) {
-    if (auto cell = std::dynamic_pointer_cast<KNBillContentCell>(tableView.dequeueReusableCell(kReuseIdentifier)))
-        return cell;
-    return std::make_shared<KNBillContentCell>(TableViewCellStyle::Default, kReuseIdentifier);
+    return dequeueOrCreateCell<KNBillContentCell>(tableView, kReuseIdentifier);
 }
 
 KNBillContentCell::KNBillContentCell(TableViewCellStyle style, std::string reuseIdentifier)

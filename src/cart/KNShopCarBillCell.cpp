@@ -6,10 +6,9 @@
 using namespace platform;
 
 std::shared_ptr<KNShopCarBillCell> KNShopCarBillCell::shopCarBillCellWithTableView(TableView& tableView) {
-    if (auto cell = std::dynamic_pointer_cast<KNShopCarBillCell>(tableView.dequeueReusableCell(kReuseIdentifier)))
-        return cell;
-    auto cell = std::make_shared<KNShopCarBillCell>(TableViewCellStyle::Default, kReuseIdentifier);
-    cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+    bool created = false;
+    auto cell = dequeueOrCreateCell<KNShopCarBillCell>(tableView, kReuseIdentifier, &created);
+    if (created) cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
     return cell;
 }
 

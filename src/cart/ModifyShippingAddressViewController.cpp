@@ -89,11 +89,7 @@ long ModifyShippingAddressViewController::numberOfRowsInSection(TableView&, long
 
 std::shared_ptr<TableViewCell> ModifyShippingAddressViewController::cellForRowAtIndexPath(TableView& table,
                                                                                          const IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<ModifyShippingAddressCell>(
-        table.dequeueReusableCell(ModifyShippingAddressCell::kReuseIdentifier));
-    if (!cell)
-        cell = std::make_shared<ModifyShippingAddressCell>(TableViewCellStyle::Default,
-                                                           ModifyShippingAddressCell::kReuseIdentifier);
+    auto cell = dequeueOrCreateCell<ModifyShippingAddressCell>(table, ModifyShippingAddressCell::kReuseIdentifier);
     const long row = std::clamp(indexPath.row, 0L, kRowCount - 1);
     const RowLook& look = kRows[row];
     const auto& value = (*addressVo).*look.field;

@@ -68,11 +68,7 @@ long RegionLevelViewController::numberOfRowsInSection(TableView&, long) { return
 
 std::shared_ptr<TableViewCell> RegionLevelViewController::cellForRowAtIndexPath(TableView& table,
                                                                                const IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<QVJumpChooseTableViewCell>(
-        table.dequeueReusableCell(QVJumpChooseTableViewCell::kReuseIdentifier));
-    if (!cell)
-        cell = std::make_shared<QVJumpChooseTableViewCell>(TableViewCellStyle::Default,
-                                                           QVJumpChooseTableViewCell::kReuseIdentifier);
+    auto cell = dequeueOrCreateCell<QVJumpChooseTableViewCell>(table, QVJumpChooseTableViewCell::kReuseIdentifier);
     const auto section = static_cast<std::size_t>(indexPath.section);
     if (section < dataSource.size()) {
         const Json& entry = dataSource[section];

@@ -141,11 +141,7 @@ long ShippingAddressViewController::numberOfRowsInSection(TableView&, long) { re
 
 std::shared_ptr<TableViewCell> ShippingAddressViewController::cellForRowAtIndexPath(TableView& table,
                                                                                    const IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<ShippingAddressCell>(
-        table.dequeueReusableCell(ShippingAddressCell::kReuseIdentifier));
-    if (!cell)
-        cell = std::make_shared<ShippingAddressCell>(TableViewCellStyle::Default,
-                                                     ShippingAddressCell::kReuseIdentifier);
+    auto cell = dequeueOrCreateCell<ShippingAddressCell>(table, ShippingAddressCell::kReuseIdentifier);
     cell->indexPath = indexPath;
     cell->delegate = sharedAs<ShippingAddressViewController>();
     cell->setAddressVo(addressAt(indexPath));
@@ -200,11 +196,13 @@ void ShippingAddressViewController::changesAddress(const IndexPath& indexPath) {
                   {}});
 }
 
-void ShippingAddressViewController::defaultButtonDidClick(const IndexPath& indexPath) {
+void ShippingAddressViewController::sendForCard(const IndexPath& indexPath, const std::string& op,
+                                                void (*done)(ShippingAddressViewController&, const AddressVo::Text&)) {
     auto address = addressAt(indexPath);
     if (!address) return;
+    // By id: a reload while the request runs may move the card to another index.
     const auto id = address->communityId;
-    auto request = ShopRequest::bareApi("member_address", "address_set_default")
+    auto request = ShopRequest::bareApi("member_address", op)
                        .set("userid", Session::userid())
                        .set("address_id", id)
                        .set("store_id", ShopRequest::storeId());
@@ -212,39 +210,26 @@ void ShippingAddressViewController::defaultButtonDidClick(const IndexPath& index
     options.loginGate = true;
     std::weak_ptr<ShippingAddressViewController> weak = sharedAs<ShippingAddressViewController>();
     sendStandard(request, replyScreen(), options,
-                 {[weak, id](const Json&) {
+                 {[weak, id, done](const Json&) {
                       auto self = weak.lock();
                       if (!self) return;
-                      for (auto& a : self->tableArray) a->isDefault = "0";
-                      for (auto& a : self->tableArray)
-                          if (a->communityId == id) a->isDefault = "1";
+                      done(*self, id);
                       self->tableView->reloadData();
                   },
                   {},
                   {}});
 }
 
+void ShippingAddressViewController::defaultButtonDidClick(const IndexPath& indexPath) {
+    sendForCard(indexPath, "address_set_default", [](ShippingAddressViewController& self, const AddressVo::Text& id) {
+        for (auto& a : self.tableArray) a->isDefault = a->communityId == id ? "1" : "0";
+    });
+}
+
 void ShippingAddressViewController::deleteButtonDidClick(const IndexPath& indexPath) {
-    auto address = addressAt(indexPath);
-    if (!address) return;
-    const auto id = address->communityId;
-    auto request = ShopRequest::bareApi("member_address", "address_del")
-                       .set("userid", Session::userid())
-                       .set("address_id", id)
-                       .set("store_id", ShopRequest::storeId());
-    auto options = addressOptions();
-    options.loginGate = true;
-    std::weak_ptr<ShippingAddressViewController> weak = sharedAs<ShippingAddressViewController>();
-    sendStandard(request, replyScreen(), options,
-                 {[weak, id](const Json&) {
-                      auto self = weak.lock();
-                      if (!self) return;
-                      // By id: a reload while the request ran may have moved the card.
-                      std::erase_if(self->tableArray, [&id](const auto& a) { return a->communityId == id; });
-                      self->tableView->reloadData();
-                  },
-                  {},
-                  {}});
+    sendForCard(indexPath, "address_del", [](ShippingAddressViewController& self, const AddressVo::Text& id) {
+        std::erase_if(self.tableArray, [&id](const auto& a) { return a->communityId == id; });
+    });
 }
 
 void ShippingAddressViewController::editorButtonDidClick(const IndexPath& indexPath) {

@@ -77,4 +77,8 @@ protected:
 private:
     // The address of a card, or null when the list no longer has that section.
     std::shared_ptr<AddressVo> addressAt(const platform::IndexPath& indexPath) const;
+    // Set-default and delete: the card's address id to `op`, a guest asked to log
+    // in first; after "00" `done` updates the addresses and the table reloads.
+    void sendForCard(const platform::IndexPath& indexPath, const std::string& op,
+                     void (*done)(ShippingAddressViewController&, const AddressVo::Text&));
 };

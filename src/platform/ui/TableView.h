@@ -272,4 +272,15 @@ class TableView : public ScrollView {
     std::optional<IndexPath> selected_;
 };
 
+// A waiting cell of that identifier as T, else a new T made with the default
+// style and the identifier; `created` tells which it was.
+template <class T>
+std::shared_ptr<T> dequeueOrCreateCell(TableView& table, const std::string& reuseIdentifier,
+                                       bool* created = nullptr) {
+    auto cell = std::dynamic_pointer_cast<T>(table.dequeueReusableCell(reuseIdentifier));
+    if (created) *created = !cell;
+    if (!cell) cell = std::make_shared<T>(TableViewCellStyle::Default, reuseIdentifier);
+    return cell;
+}
+
 }  // namespace platform
