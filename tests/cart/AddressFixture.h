@@ -41,9 +41,8 @@ protected:
         store.reply("login/aotu_login",
                     {{"repCode", "00"}, {"listData", {{"userid", "1024"}, {"store_id", "1"}, {"store_name", "禾岚宝贝"}}}});
         store.reply("index/app_version", {{"repCode", "00"}, {"listData", {{"upgrade", 0}}}});
-        for (const char* key : {"shop/showslide", "shop/faxian_list", "member_cart/cart_list",
-                                "member_cart/cart_stat", "member_index/my_message_count"})
-            store.reply(key, {{"repCode", "00"}, {"listData", Json::array()}});
+        // The tabs' own first loads find nothing; the address operations are scripted below.
+        store.defaultReply(Json{{"repCode", "00"}, {"listData", Json::array()}});
         store.reply("member_address/address_list", {{"repCode", "00"}, {"listData", twoAddresses()}});
         for (const char* key : {"member_address/address_add", "member_address/address_edit",
                                 "member_address/address_del", "member_address/address_set_default"})
