@@ -22,6 +22,11 @@ void declareAppImages() {
         {"similar1", 40, 40},      {"unSelectedButton", 75, 70},  {"selectedButton", 75, 70},
         {"topButton", 40, 40},     {"message", 25, 25},           {"bookmark", 25, 25},
         {"footprint", 25, 25},
+        // The product page: favourite, share, cart, sheets, services and score stars.
+        {"collect", 30, 30},       {"share_btn", 30, 30},         {"car", 25, 25},
+        {"shutDown", 20, 20},      {"subtractButton", 30, 30},    {"addButton", 30, 30},
+        {"serviceDescription", 15, 15}, {"evaluationY", 25, 25},  {"evaluationN", 25, 25},
+        {"evaluationYES", 20, 20}, {"evaluationNO", 20, 20},
         // The registration form's agreement tick.
         {"agreement_YES", 20, 20}, {"agreement_NO", 20, 20},
         // The payment rows' check mark.

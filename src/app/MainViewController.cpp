@@ -91,6 +91,13 @@ void MainViewController::jumpOrders() {
     if (mineVC) mineVC->orderCellIBAction();
 }
 
+void MainViewController::reloadShopCartIfShowing() {
+    if (!shopCartVC || selectedIndex() != 2 || !shopCartVC->isViewLoaded()) return;
+    auto nav = shopCartVC->navigationController();
+    if (nav && nav->topViewController() != shopCartVC) return;
+    shopCartVC->tableArrayFromNetwork();
+}
+
 void MainViewController::setupNewMessageBoxCount(const std::string& count) {
     if (!mineVC) return;
     auto item = mineVC->tabBarItem();

@@ -37,6 +37,7 @@ public:
     void refreshInterface() override;
     void saveBabyInformation() override;
     void jumpOrders() override;
+    void reloadShopCartIfShowing() override;
     // A push payload's app screen (by `key`) or web page (`link`), presented
     // over the selected tab in a navigation controller of its own.
     void jumpAPP(const nlohmann::ordered_json& payload);

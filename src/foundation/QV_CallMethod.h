@@ -20,6 +20,9 @@ public:
     virtual void refreshInterface() = 0;
     virtual void saveBabyInformation() = 0;
     virtual void jumpOrders() = 0;
+    // Reloads the cart tab when it is the one showing (an add that landed
+    // after the tab loaded its cart).
+    virtual void reloadShopCartIfShowing() = 0;
 };
 
 // The login prompt and the calls into the tab-bar controller. The tab-bar

@@ -16,8 +16,10 @@ bool CartAdd::send(const ProductModel& goods, const std::shared_ptr<ShopReplyScr
     StandardOptions standard;
     standard.loginGate = options.loginGate;
     standard.handlesSessionEnd = options.handlesSessionEnd;
+    standard.keepScreenAlive = options.keepScreenAlive;
     std::weak_ptr<ShopReplyScreen> weak = screen;
-    auto onAdded = [weak, options](const Json& reply) {
+    std::shared_ptr<ShopReplyScreen> kept = options.keepScreenAlive ? screen : nullptr;
+    auto onAdded = [weak, kept, options](const Json& reply) {
         if (auto s = weak.lock()) s->UIViewController_HUD::showHint("添加成功", 50);
         if (options.added) options.added(reply);
         const Json* data = Envelope::listData(reply);

@@ -24,6 +24,9 @@ struct CartAdd {
         bool handlesSessionEnd = false;
         // The home grid writes the totals only from a non-empty listData dictionary.
         bool totalsOnlyFromDictionary = false;
+        // The reply keeps the screen alive until it has run (a page closed
+        // right after its add still shows the hint and its bottom bar).
+        bool keepScreenAlive = false;
         // Runs on "00" after the hint, before the totals are written (the
         // product page's bottom bar).
         std::function<void(const nlohmann::ordered_json& reply)> added;

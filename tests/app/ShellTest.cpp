@@ -39,6 +39,8 @@ protected:
 
 TEST_F(ShellTest, EachPushKeyOpensItsScreenModallyAndItsBackButtonDismissesIt) {
     signIn();
+    // The product page loads its goods at once.
+    store.reply("goods/goods_detail", {{"repCode", "00"}, {"listData", Json::array()}});
     struct Case {
         Json payload;
         const char* screen;
@@ -66,8 +68,8 @@ TEST_F(ShellTest, PushValuesReachTheirScreensAsText) {
     push({{"type", 1}, {"key", 2}, {"goods_id", 88}});
     auto product = std::dynamic_pointer_cast<ProductViewController>(presentedScreen());
     ASSERT_TRUE(product);
-    EXPECT_EQ(product->goods->productID, "88");
-    EXPECT_EQ(product->goods->shopId, "(null)");
+    // The page keeps only the goods id of the record it is opened with.
+    EXPECT_EQ(product->goodsId, "88");
     EXPECT_EQ(product->where, 2);
     presentedScreen()->dismissViewControllerAnimated(false);
     settle();

@@ -121,6 +121,8 @@ class AppHarness {
 
     // Runs one console command as hlbb would; answers what it printed.
     std::string command(const std::string& line);
+    // The console behind command(): a test adds the app's own commands to it.
+    platform::Console& console() { return console_; }
 
     // Draws the window to a PNG (for a failing test's output).
     bool writePicture(const std::string& path, std::string* error = nullptr) const;

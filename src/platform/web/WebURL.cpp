@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -58,6 +60,36 @@ std::string resolveURL(const std::string& base, const std::string& reference) {
     std::string result(resolved);
     curl_free(resolved);
     return result;
+}
+
+namespace {
+struct Origin {
+    std::string scheme, host, port;
+    bool operator==(const Origin&) const = default;
+};
+
+std::optional<Origin> originOf(const std::string& url) {
+    if (!isWebScheme(url)) return std::nullopt;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    Origin origin;
+    for (auto [part, out] : {std::pair{CURLUPART_SCHEME, &origin.scheme}, std::pair{CURLUPART_HOST, &origin.host},
+                             std::pair{CURLUPART_PORT, &origin.port}}) {
+        char* text = nullptr;
+        const unsigned flags = part == CURLUPART_PORT ? CURLU_DEFAULT_PORT : 0;
+        if (curl_url_get(handle.get(), part, &text, flags) != CURLUE_OK) return std::nullopt;
+        *out = text;
+        curl_free(text);
+    }
+    for (auto* text : {&origin.scheme, &origin.host})
+        for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return origin;
+}
+}  // namespace
+
+bool isSameOrigin(const std::string& a, const std::string& b) {
+    auto first = originOf(a);
+    return first && first == originOf(b);
 }
 
 }  // namespace platform

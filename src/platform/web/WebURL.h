@@ -14,5 +14,8 @@ bool isWebScheme(std::string_view url);
 // written (the shop's in-page markers are not web addresses); one that cannot
 // be resolved is answered unchanged.
 std::string resolveURL(const std::string& base, const std::string& reference);
+// Whether two web addresses have the same scheme, host and port (a missing
+// port is the scheme's own). Anything that is not a web address answers false.
+bool isSameOrigin(const std::string& a, const std::string& b);
 
 }  // namespace platform
