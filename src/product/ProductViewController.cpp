@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/GoodsSecondListViewController.h"
+#include "catalogue/HomePageCell.h"
 #include "foundation/AppSettings.h"
 #include "foundation/KNButton.h"
 #include "foundation/QVImageAndLabelButton.h"
@@ -588,7 +589,7 @@ std::shared_ptr<CollectionView> ProductViewController::makeLookAgainLookCollecti
     grid->setShowsVerticalScrollIndicator(false);
     grid->setPagingEnabled(false);
     grid->setBounces(false);
-    grid->registerClass<CollectionViewCell>("homePageCell");
+    grid->registerClass<HomePageCell>("homePageCell");
     grid->setDataSource(self());
     grid->setDelegate(self());
     return grid;
@@ -603,8 +604,9 @@ std::shared_ptr<CollectionViewCell> ProductViewController::cellForItemAtIndexPat
                                                                                   const IndexPath& indexPath) {
     const auto item = static_cast<std::size_t>(indexPath.item());
     if (view.tag() == 1) {
-        (void)item;
-        return view.dequeueReusableCell("homePageCell", indexPath);
+        auto tile = std::static_pointer_cast<HomePageCell>(view.dequeueReusableCell("homePageCell", indexPath));
+        tile->configureWithProductModel(*lookAgainLookArray.at(item), self(), indexPath, 1);
+        return tile;
     }
     auto page = std::static_pointer_cast<KHEvalueCollectionViewCell>(
         view.dequeueReusableCell("evalueCollectionViewCell", indexPath));

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/HomePageCell.h"
 #include "foundation/QV_ViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -39,6 +40,7 @@ class ProductViewController : public QV_ViewController,
                               public platform::CollectionViewDelegate,
                               public platform::WebViewDelegate,
                               public ProductCellDelegate,
+                              public HomePageCellDelegate,
                               public KHStandarableViewCellDeleagete,
                               public KHEvalueListTableViewCellDelegete {
 public:
@@ -129,8 +131,8 @@ public:
     void productCellCollectionButtonClick() override;
     void productCellAddCartButtonClick() override;
     // HomePageCellDelegate: a recommendation's cart and similar-goods buttons
-    void joinShopCarButtonDidClick(const platform::IndexPath& indexPath, long collectionViewTag);
-    void similarbuttonDidClick(const platform::IndexPath& indexPath, long collectionViewTag);
+    void joinShopCarButtonDidClick(const platform::IndexPath& indexPath, long collectionViewTag) override;
+    void similarbuttonDidClick(const platform::IndexPath& indexPath, long collectionViewTag) override;
     // KHStandarableViewCellDeleagete
     void buttonAction(long index, const platform::IndexPath& indexPath) override;
     // KHEvalueListTableViewCellDelegete

@@ -24,8 +24,10 @@ protected:
     Opened opened() {
         Opened o{app.topScreen(), "", ""};
         if (auto product = app.top<ProductViewController>()) {
-            o.value = textOf(product->goods->productID);
-            o.extra = textOf(product->goods->shopId);
+            // The page keeps only the goods id; its goods request names the store.
+            o.value = textOf(product->goodsId);
+            auto request = app.store().lastRequest("goods/goods_detail");
+            o.extra = request ? request->field("store_id").value_or("") : "";
         } else if (auto promotion = app.top<PromotionListViewController>()) {
             o.value = promotion->activityId;
         } else if (auto page = app.top<HomeWebViewController>()) {

@@ -103,6 +103,26 @@ TEST_F(ProductPageTest, OpeningLoadsTheGoodsThenItsRecommendations) {
     EXPECT_EQ(screen->tableView->numberOfSections(), 5);
 }
 
+TEST_F(ProductPageTest, RecommendationTilesOpenTheirGoodsAndAddOnePiece) {
+    open();
+    auto screen = page();
+    screen->tableView->scrollToRowAtIndexPath({4, 0}, platform::TableViewScrollPosition::Bottom);
+    app.settle();
+    for (const char* text : {"相关推荐商品", "纸尿裤", "12人已购买", "￥59.00", "￥45.00"})
+        EXPECT_TRUE(app.isShowing(text)) << text;
+    app.store().reply("member_cart/cart_add", ok({{"goods_count", 2}, {"price_number", 127}}));
+    ASSERT_TRUE(app.tapImage("gwc"));
+    EXPECT_EQ(form("member_cart/cart_add"),
+              (Fields{{"userid", "1024"}, {"goods_id", "201"}, {"quantity", "1"}, {"store_id", "7"}}));
+    EXPECT_EQ(screen->shopcartLabel->text(), "2");
+    ASSERT_TRUE(app.tap("纸尿裤"));
+    EXPECT_EQ(app.topScreen(), "ProductViewController");
+    EXPECT_NE(page(), screen);
+    EXPECT_EQ(form("goods/goods_detail").at(1).second, "201");
+    app.back();
+    EXPECT_EQ(page(), screen);
+}
+
 TEST_F(ProductPageTest, GoodsTableSectionsAndHeightsFollowServicesAndActivities) {
     open();
     auto screen = page();
