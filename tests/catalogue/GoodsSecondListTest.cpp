@@ -222,7 +222,7 @@ TEST_F(GoodsSecondListTest, RowsOpenTheProductAndItsSimilarGoods) {
     app.selectRow(1, 0);
     auto product = app.top<ProductViewController>();
     ASSERT_TRUE(product);
-    EXPECT_EQ(product->goods->productID, "2");
+    EXPECT_EQ(product->goodsId, "2");
     EXPECT_EQ(product->where, 1);
     app.back();
     tapView(row(list->tableView, IndexPath{1, 0})->similarBtnY);

@@ -154,8 +154,11 @@ TEST_F(MemberGoodsTest, EditModeShowsOnlyDeleteButtons) {
     app.selectRow(0, 1);
     auto product = app.top<ProductViewController>();
     ASSERT_TRUE(product);
-    EXPECT_EQ(product->goods->productID, "2");
-    EXPECT_EQ(product->goods->shopId, "7");
+    // The page keeps only the goods id; its goods request names the store.
+    EXPECT_EQ(product->goodsId, "2");
+    auto detail = app.store().lastRequest("goods/goods_detail");
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->field("store_id"), "7");
 }
 
 TEST_F(MemberGoodsTest, DeletingRemovesTheFavouriteThatWasDeleted) {
