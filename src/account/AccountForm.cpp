@@ -1,5 +1,7 @@
 #include "account/AccountForm.h"
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/QV_CommonTool.h"
 #include "platform/ui/Label.h"
 

@@ -1,5 +1,7 @@
 #include "account/LoginViewController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "account/AccountForm.h"
 #include "account/ForgetViewController.h"
 #include "account/NStringFormatJudgment.h"

@@ -1,5 +1,7 @@
 #include "account/SmsCodeCountdown.h"
 
+#include <nlohmann/json.hpp>
+
 #include "account/AccountForm.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Value.h"

@@ -1,5 +1,7 @@
 #include "app/MainViewController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "account/BabyInformationViewController.h"
 #include "app/AppNavigation.h"
 #include "app/PushWebViewController.h"

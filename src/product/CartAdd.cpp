@@ -1,5 +1,7 @@
 #include "product/CartAdd.h"
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/QV_AppCache.h"
 #include "foundation/QV_CallMethod.h"
 #include "foundation/Session.h"
