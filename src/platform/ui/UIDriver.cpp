@@ -684,11 +684,7 @@ TapResult UIDriver::typeIntoInput(long index, const std::string& text) const {
         return TapResult{false, "no text input " + std::to_string(index) + " (" +
                                     std::to_string(inputs.size()) + " shown)"};
     auto input = inputs[static_cast<std::size_t>(index)];
-    if (!input->isFirstResponder()) {
-        auto focused = tapView(input);
-        if (!focused) return focused;
-        if (!input->isFirstResponder()) return TapResult{false, "the input refused the focus"};
-    }
+    if (auto focused = focus(input); !focused) return focused;
     if (!inputText(*input).empty()) {
         bool emptied = false;
         if (auto field = std::dynamic_pointer_cast<TextField>(input))
@@ -703,17 +699,27 @@ TapResult UIDriver::typeIntoInput(long index, const std::string& text) const {
     return typed;
 }
 
-TapResult UIDriver::keys(const std::string& text) const {
+TapResult UIDriver::focus(const std::shared_ptr<View>& input) const {
+    if (input->isFirstResponder()) return TapResult{true, "focused"};
+    auto tapped = tapView(input);
+    if (!tapped) return tapped;
+    if (!input->isFirstResponder()) return TapResult{false, "the input refused the focus"};
+    return TapResult{true, "focused"};
+}
+
+TapResult UIDriver::keyboardInput(std::shared_ptr<View>& input) const {
     if (alert()) return TapResult{false, "an alert is shown"};
-    auto input = editedInput();
-    if (!input) {
-        auto inputs = textInputs();
-        if (inputs.empty()) return TapResult{false, "no text input is shown"};
-        input = inputs.front();
-        auto focused = tapView(input);
-        if (!focused) return focused;
-        if (!input->isFirstResponder()) return TapResult{false, "the input refused the focus"};
-    }
+    input = editedInput();
+    if (input) return TapResult{true, "focused"};
+    auto inputs = textInputs();
+    if (inputs.empty()) return TapResult{false, "no text input is shown"};
+    input = inputs.front();
+    return focus(input);
+}
+
+TapResult UIDriver::keys(const std::string& text) const {
+    std::shared_ptr<View> input;
+    if (auto focused = keyboardInput(input); !focused) return focused;
     auto field = std::dynamic_pointer_cast<TextField>(input);
     int taken = 0, returns = 0;
     std::string pending;
@@ -743,14 +749,8 @@ TapResult UIDriver::keys(const std::string& text) const {
 
 TapResult UIDriver::moveCursor(long index) const {
     if (index < 0) return TapResult{false, "no character " + std::to_string(index)};
-    auto input = editedInput();
-    if (!input) {
-        // Focus as the keyboard's first key would.
-        auto focused = keys("");
-        if (!focused) return focused;
-        input = editedInput();
-        if (!input) return TapResult{false, "no input is being edited"};
-    }
+    std::shared_ptr<View> input;
+    if (auto focused = keyboardInput(input); !focused) return focused;
     const std::string& text = inputText(*input);
     const std::size_t offset = utf16OffsetOfCharacter(text, static_cast<std::size_t>(index));
     if (auto field = std::dynamic_pointer_cast<TextField>(input))
@@ -764,13 +764,8 @@ TapResult UIDriver::moveCursor(long index) const {
 
 TapResult UIDriver::backspace(long count) const {
     if (count < 1) return TapResult{false, "backspace deletes at least once"};
-    auto input = editedInput();
-    if (!input) {
-        auto focused = keys("");
-        if (!focused) return focused;
-        input = editedInput();
-        if (!input) return TapResult{false, "no input is being edited"};
-    }
+    std::shared_ptr<View> input;
+    if (auto focused = keyboardInput(input); !focused) return focused;
     long deleted = 0;
     for (long i = 0; i < count; ++i) {
         if (insertionPoint(*input) == 0) break;

@@ -140,6 +140,11 @@ class UIDriver {
     std::shared_ptr<NavigationController> visibleNavigationController() const;
 
   private:
+    // Gives `input` the focus as a tap does, unless it has it.
+    TapResult focus(const std::shared_ptr<View>& input) const;
+    // The input being edited, else the first one in reading order, focused.
+    TapResult keyboardInput(std::shared_ptr<View>& input) const;
+
     std::shared_ptr<Window> window_;
 };
 
