@@ -12,6 +12,7 @@
 class MemberAccountTest : public SignInTest {
 protected:
     MemberAccountTest() {
+        app.store().defaultReply(Json{{"repCode", "00"}, {"repMsg", ""}, {"listData", Json::array()}});
         app.store().reply("login/aotu_login", member());
         app.setDefault("userid", "1024");
     }
