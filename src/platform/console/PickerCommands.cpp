@@ -80,9 +80,11 @@ void alertText(Console& c, CommandArgs& args) {
 
 void addPickerCommands(Console& console) {
     console.add("photo", "photo FILE|cancel", "answers the image picker with a PNG or JPEG file, or cancels it",
-                photo);
-    console.add("date", "date YYYY-MM-DD", "turns the visible date picker to noon of that day", date);
-    console.add("alert-text", "alert-text TEXT", "empties the alert's first text field and types TEXT", alertText);
+                photo, "photo build/shot.png");
+    console.add("date", "date YYYY-MM-DD", "turns the visible date picker to noon of that day", date,
+                "date 2024-03-05");
+    console.add("alert-text", "alert-text TEXT", "empties the alert's first text field and types TEXT",
+                alertText, "alert-text 小禾妈妈");
 }
 
 }  // namespace platform
