@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/QV_CommonTool.h"
+#include "foundation/Session.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 
 using namespace platform;
 
@@ -73,4 +75,20 @@ void sendAccountSubmit(const ShopRequest& request, const std::shared_ptr<ShopRep
                           button->setUserInteractionEnabled(true);
                           if (auto s = weak.lock()) s->showHint(kNetworkFailureHint, kAccountHintOffset);
                       }});
+}
+
+bool sendOverNavigation(const ShopRequest& request, ViewController& screen,
+                        const std::shared_ptr<ShopReplyScreen>& replies, StandardOptions options,
+                        StandardHandlers handlers) {
+    if (options.loginGate && Session::isSignedOut()) {
+        replies->showLoginPrompt();
+        return false;
+    }
+    options.loginGate = false;
+    if (options.loading) {
+        auto nav = screen.navigationController();
+        replies->showHudInView1(nav ? nav->view() : screen.view(), *options.loading);
+        options.loading.reset();
+    }
+    return sendStandard(request, replies, std::move(options), std::move(handlers));
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 
 // The pieces the account forms share.
 
@@ -35,3 +36,10 @@ std::shared_ptr<platform::Button> accountSubmitButton(const std::string& title, 
 void sendAccountSubmit(const ShopRequest& request, const std::shared_ptr<ShopReplyScreen>& screen,
                        const std::shared_ptr<platform::Button>& button,
                        std::function<void(const nlohmann::ordered_json& reply)> success);
+
+// A request whose loading overlay covers the screen's whole navigation
+// controller (bars included), or the screen when it has none. The login gate,
+// when asked for, comes first.
+bool sendOverNavigation(const ShopRequest& request, platform::ViewController& screen,
+                        const std::shared_ptr<ShopReplyScreen>& replies, StandardOptions options,
+                        StandardHandlers handlers);

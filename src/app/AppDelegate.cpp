@@ -17,7 +17,9 @@
 #include "platform/kits/AlipayKit.h"
 #include "platform/kits/PushService.h"
 #include "platform/kits/ShareService.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/web/WebURL.h"
 
 using platform::Application;
@@ -287,6 +289,19 @@ void AppDelegate::loginAdvertising(const Json& advert) {
     const long jumpType = integerValue(valueAt(copy, "jumpType"));
     if (jumpType == 1) viewController_->jumpAPP(copy);
     else if (jumpType == 2) viewController_->jumpH5(copy);
+}
+
+void AppDelegate::logOut(platform::ViewController& from) {
+    // The last step replaces the window's root, which may hold the screen.
+    auto keep = from.shared_from_this();
+    platform::PushService::shared().setTags({}, "");
+    platform::Application::shared().unregisterForRemoteNotifications();
+    Session::writeCartTotals("0", "0.00");
+    QV_CallMethod::refreshShopCartGoodsNumberAndTotalAmount();
+    Session::setUserid("0");
+    if (auto tabs = from.tabBarController()) tabs->setSelectedIndex(0);
+    if (auto nav = from.navigationController()) nav->popToRootViewControllerAnimated(true);
+    window_->setRootViewController(addNavigationController(LoginViewController::create(2)));
 }
 
 void AppDelegate::refuseAutomaticSignIn() {

@@ -64,6 +64,11 @@ public:
     // new one when the log-in screen was the app's first screen, else the
     // kept one (made when there is none) with home and discover reloaded.
     void showTabBarAfterSignIn(bool newTabBar);
+    // The member's log-out on the client, from a screen of the member tab:
+    // no push tags or alias, no remote notifications, an empty cart record
+    // and badge, member id "0", the home tab, the tab's stack back to its
+    // root and the log-in screen as the window's root.
+    void logOut(platform::ViewController& from);
     // Remote notifications follow the member's choice.
     static void registerRemoteNotificationsByPreference();
     // The advertisement's way in.

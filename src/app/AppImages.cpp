@@ -39,6 +39,8 @@ void declareAppImages() {
         {"delete", 20, 20},            {"person_message_01", 20, 20}, {"person_message_02", 20, 20},
         {"person_message_03", 20, 20}, {"person_message_04", 20, 20}, {"selected.png", 20, 20},
         {"uncheck_icon", 20, 20},
+        // Account security's row arrow, the password rows' divider, the profile's empty avatar.
+        {"arrow", 20, 20},         {"line_03.png", 1, 30},        {"user", 50, 50},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.

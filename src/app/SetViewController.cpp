@@ -153,16 +153,6 @@ void SetViewController::switchsAution(Switch& sender) {
 }
 
 void SetViewController::buttonIBAction() {
-    // Keep this screen alive to the end: the last step replaces the window's root.
-    auto keep = shared_from_this();
-    PushService::shared().setTags({}, "");
-    Application::shared().unregisterForRemoteNotifications();
     showHint("退出成功");
-    Session::writeCartTotals("0", "0.00");
-    QV_CallMethod::refreshShopCartGoodsNumberAndTotalAmount();
-    Session::setUserid("0");
-    if (auto tabs = tabBarController()) tabs->setSelectedIndex(0);
-    if (auto nav = navigationController()) nav->popToRootViewControllerAnimated(true);
-    if (auto delegate = AppDelegate::shared())
-        delegate->window()->setRootViewController(addNavigationController(LoginViewController::create(2)));
+    if (auto delegate = AppDelegate::shared()) delegate->logOut(*this);
 }

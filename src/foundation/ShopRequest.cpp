@@ -66,6 +66,13 @@ ShopRequest ShopRequest::api(const std::string& act, const std::string& op) {
     return r;
 }
 
+ShopRequest ShopRequest::storeApi(const std::string& act, const std::string& op) {
+    ShopRequest r = bareApi(act, op);
+    r.set("store_id", storeId());
+    r.set("userid", Session::userid());
+    return r;
+}
+
 ShopRequest ShopRequest::bareApi(const std::string& act, const std::string& op) {
     return ShopRequest(apiURL(act, op), false);
 }

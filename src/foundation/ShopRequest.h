@@ -54,6 +54,8 @@ public:
     // Main interface with the stored `userid` and the store record's
     // `store_id`, each only when present.
     static ShopRequest api(const std::string& act, const std::string& op);
+    // The same fields the other way round: `store_id`, then `userid`.
+    static ShopRequest storeApi(const std::string& act, const std::string& op);
     // Main interface without the member's fields.
     static ShopRequest bareApi(const std::string& act, const std::string& op);
     // Main interface, an operation without "op", without the member's fields.

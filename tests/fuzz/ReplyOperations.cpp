@@ -1,5 +1,9 @@
 #include "fuzz/ReplyOperations.h"
 
+#include "account/ChangePasswordViewController.h"
+#include "account/KNLockPhoneController.h"
+#include "account/KNPersonInfoController.h"
+#include "account/LockEmailViewController.h"
 #include "app/AppDelegate.h"
 #include "app/MainViewController.h"
 #include "catalogue/CollectionViewController.h"
@@ -11,6 +15,7 @@
 #include "catalogue/SearchGoodsViewController.h"
 #include "member/MessageCenterViewController.h"
 #include "platform/ui/AlertStack.h"
+#include "platform/ui/BitmapContext.h"
 #include "platform/ui/NavigationController.h"
 #include "product/CartAdd.h"
 
@@ -83,6 +88,17 @@ std::shared_ptr<GoodsFirstListVo> category(const char* id) {
     record->listID = id;
     return record;
 }
+// An account screen opened, then the user's steps there.
+std::function<void(FuzzApp&)> onScreen(std::function<std::shared_ptr<platform::ViewController>()> make,
+                                       std::initializer_list<const char*> steps) {
+    std::vector<const char*> kept(steps);
+    return [make = std::move(make), kept](FuzzApp& app) {
+        openFromHome(app, make());
+        for (const char* step : kept) app.run({step});
+    };
+}
+
+std::shared_ptr<platform::ViewController> profile() { return KNPersonInfoController::create(); }
 
 constexpr long kDiscoverTab = 1;
 constexpr long kCartTab = 2;
@@ -178,6 +194,36 @@ const std::vector<ReplyOperation>& replyOperations() {
              tapAlert(app);
              turnPages(app);
          }},
+        // Account security, binding and the profile.
+        {"member_index/edit_password",
+         onScreen([] { return ChangePasswordViewController::create(); },
+                  {"set 请输入当前密码 abc123", "set 请输入新密码 abc456", "set 请输入确认密码 abc456", "tap 确认",
+                   "alert 1"}),
+         tapAlert},
+        {"member_index/send_bind_mobile",
+         onScreen([] { return KNLockPhoneController::create(""); },
+                  {"set 输入新手机号码 13900001111", "tap 获取验证码", "wait 1"}),
+         tapAlert},
+        {"member_index/upmobile", onScreen([] { return KNLockPhoneController::create(""); }, {"tap 确认"}), tapAlert},
+        {"member_index/send_bind_email",
+         onScreen([] { return LockEmailViewController::create(""); }, {"tap 获取验证码", "wait 1"}), tapAlert},
+        {"member_index/bind_email", onScreen([] { return LockEmailViewController::create(""); }, {"tap 确认"}),
+         tapAlert},
+        {"member_index/upemail",
+         onScreen([] { return LockEmailViewController::create("mama@helan.cn"); }, {"tap 确认"}), tapAlert},
+        {"member_index/member", onScreen(profile, {}), tapAlert},
+        {"member_index/up_member", onScreen(profile, {"tap 小禾妈妈", "alert-text 禾妈", "alert 1"}), tapAlert},
+        {"member_index/up_baby_relationship", onScreen(profile, {"tap 双鱼星座", "tap 白羊星座"}), tapAlert},
+        {"member_index/upheadimg",
+         [](FuzzApp& app) {
+             auto screen = KNPersonInfoController::create();
+             openFromHome(app, screen);
+             platform::BitmapContext picture(100, 100);
+             picture.fill(platform::Color::white(), {0, 0, 100, 100});
+             screen->uploadFile(picture.image());
+             app.settle();
+         },
+         tapAlert},
         // Messages.
         {"member_index/message_list",
          [](FuzzApp& app) { openFromHome(app, MessageCenterViewController::create()); }, tapAlert},

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/console/KitCommands.h"
+#include "platform/console/PickerCommands.h"
 #include "platform/console/StandardCommands.h"
 
 namespace platform {
@@ -24,6 +25,7 @@ std::string oneLine(std::string text) {
 Console::Console(AppDriver& driver, std::ostream& out) : driver_(driver), out_(out) {
     addStandardCommands(*this);
     addKitCommands(*this);
+    addPickerCommands(*this);
 }
 
 void Console::add(const std::string& name, std::string usage, std::string help, Handler handler,

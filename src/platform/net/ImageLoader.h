@@ -14,13 +14,8 @@
 
 namespace platform {
 
-// A decoded picture: premultiplied ARGB words, row by row (cairo's 32-bit
-// image format), at its own pixel size.
-struct LoadedPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;
-};
+// A decoded picture of a web address.
+using LoadedPicture = Bitmap;
 
 // Decodes PNG bytes; null for anything that is not a whole PNG or is larger
 // than `maxSide` pixels on a side.

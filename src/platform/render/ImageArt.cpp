@@ -507,6 +507,23 @@ cairo_surface_t* remoteSurface(const std::string& url) {
     return it->second.get();
 }
 
+void paintSurface(cairo_t* cr, cairo_surface_t* s, Size size, const Rect& bounds, ContentMode mode) {
+    double pw = cairo_image_surface_get_width(s), ph = cairo_image_surface_get_height(s);
+    Size natural = size.width > 0 ? size : Size{pw, ph};
+    Rect r = imageRect(natural, bounds, mode);
+    cairo_save(cr);
+    cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
+    cairo_clip(cr);
+    cairo_translate(cr, r.x(), r.y());
+    cairo_scale(cr, r.width() / pw, r.height() / ph);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    // Edge pixels reach the picture's edges instead of fading out.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 Rect imageRect(Size size, const Rect& b, ContentMode mode) {
@@ -551,22 +568,17 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& bounds, ContentMode 
         paint::fillRect(cr, imageRect(image.size(), bounds, mode), *image.fillColor());
         return;
     }
+    if (const auto& bitmap = image.bitmap()) {
+        cairo_surface_t* s = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap->argb.data())), CAIRO_FORMAT_ARGB32,
+            bitmap->width, bitmap->height, bitmap->width * 4);
+        if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) paintSurface(cr, s, image.size(), bounds, mode);
+        cairo_surface_destroy(s);
+        return;
+    }
     if (!image.url().empty()) {
         if (cairo_surface_t* s = remoteSurface(image.url())) {
-            double pw = cairo_image_surface_get_width(s), ph = cairo_image_surface_get_height(s);
-            Size natural = image.size().width > 0 ? image.size() : Size{pw, ph};
-            Rect r = imageRect(natural, bounds, mode);
-            cairo_save(cr);
-            cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
-            cairo_clip(cr);
-            cairo_translate(cr, r.x(), r.y());
-            cairo_scale(cr, r.width() / pw, r.height() / ph);
-            cairo_set_source_surface(cr, s, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-            // Edge pixels reach the picture's edges instead of fading out.
-            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-            cairo_paint(cr);
-            cairo_restore(cr);
+            paintSurface(cr, s, image.size(), bounds, mode);
             return;
         }
         drawPlaceholder(cr, imageRect(image.size(), bounds, mode), Color::rgb(225, 225, 225),

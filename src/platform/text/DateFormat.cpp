@@ -74,6 +74,18 @@ int DateFormat::gregorianWeekday(double date, std::string_view timeZone) {
     return U_SUCCESS(status) ? int(weekday) : 0;
 }
 
+std::optional<double> DateFormat::noonOfDay(int year, int month, int day) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::GregorianCalendar calendar(makeTimeZone(currentTimeZone()).release(), status);
+    if (U_FAILURE(status)) return std::nullopt;
+    calendar.setLenient(false);
+    calendar.clear();
+    calendar.set(year, month - 1, day, 12, 0, 0);
+    const UDate millis = calendar.getTime(status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return millis / kMillisecondsPerSecond;
+}
+
 void DateFormat::setCurrentLocale(std::string_view locale) {
     std::lock_guard lock(settingsMutex);
     localeOverride = locale;

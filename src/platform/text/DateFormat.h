@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ class DateFormat {
     // Weekday in the Gregorian calendar in the current time zone: 1 = Sunday … 7 = Saturday.
     static int gregorianWeekday(double date);
     static int gregorianWeekday(double date, std::string_view timeZone);
+
+    // Noon of that day (month 1-12) in the Gregorian calendar and the current
+    // time zone; nullopt for a day that does not exist.
+    static std::optional<double> noonOfDay(int year, int month, int day);
 
     // The device's locale and time zone: the process's own unless set here.
     // Tests set them so that dates come out the same on every machine; an

@@ -14,6 +14,12 @@ BarButtonItem::BarButtonItem(std::string title, BarButtonItemStyle style,
 BarButtonItem::BarButtonItem(Image image, BarButtonItemStyle style, std::function<void()> action)
     : image_(std::move(image)), style_(style), action_(std::move(action)) {}
 
+std::shared_ptr<BarButtonItem> BarButtonItem::flexibleSpace() {
+    auto item = std::make_shared<BarButtonItem>(std::shared_ptr<View>());
+    item->flexibleSpace_ = true;
+    return item;
+}
+
 void BarButtonItem::setCustomView(std::shared_ptr<View> view) {
     customView_ = std::move(view);
 }

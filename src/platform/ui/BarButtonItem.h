@@ -28,6 +28,10 @@ class BarButtonItem : public Lifetime, public std::enable_shared_from_this<BarBu
     BarButtonItem(Image image, BarButtonItemStyle style, T* target, void (T::*method)())
         : BarButtonItem(std::move(image), style, bindTarget(target, method)) {}
 
+    // The space a toolbar shares out among its flexible items.
+    static std::shared_ptr<BarButtonItem> flexibleSpace();
+    bool isFlexibleSpace() const { return flexibleSpace_; }
+
     const std::shared_ptr<View>& customView() const { return customView_; }
     void setCustomView(std::shared_ptr<View> view);
     const std::string& title() const { return title_; }
@@ -57,6 +61,7 @@ class BarButtonItem : public Lifetime, public std::enable_shared_from_this<BarBu
     BarButtonItemStyle style_ = BarButtonItemStyle::Plain;
     bool enabled_ = true;
     std::optional<Color> tintColor_;
+    bool flexibleSpace_ = false;
     long tag_ = 0;
     std::function<void()> action_;
 };

@@ -60,6 +60,17 @@ Image Image::withColor(const Color& color, Size size) {
     return image;
 }
 
+Image Image::withBitmap(std::shared_ptr<const Bitmap> bitmap) {
+    if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0 ||
+        bitmap->argb.size() < static_cast<std::size_t>(bitmap->width) * static_cast<std::size_t>(bitmap->height))
+        return Image{};
+    Image image;
+    image.kind_ = Kind::Pixels;
+    image.size_ = {static_cast<double>(bitmap->width), static_cast<double>(bitmap->height)};
+    image.bitmap_ = std::move(bitmap);
+    return image;
+}
+
 void Image::declare(const std::string& name, Size size) {
     registry()[resourceName(name)] = size;
 }
@@ -82,6 +93,8 @@ std::string Image::description() const {
             return url_;
         case Kind::Filled:
             return "color " + fill_->hex();
+        case Kind::Pixels:
+            return "bitmap " + std::to_string(bitmap_->width) + "x" + std::to_string(bitmap_->height);
     }
     return "";
 }

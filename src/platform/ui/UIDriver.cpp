@@ -442,6 +442,15 @@ TapResult UIDriver::typeIntoAlertField(long index, const std::string& text) cons
     return typeIntoView(fields[static_cast<std::size_t>(index)], text);
 }
 
+std::shared_ptr<View> UIDriver::topmostVisible(const std::function<bool(const View&)>& wanted) const {
+    auto w = window();
+    if (!w) return nullptr;
+    layout();
+    return topmost<View>(w, [&](const View& v) {
+        return isVisibleOnScreen(v) && !isEmptyRect(visibleRectInWindow(v)) && wanted(v);
+    });
+}
+
 std::shared_ptr<TabBarController> UIDriver::visibleTabBarController() const {
     auto w = window();
     if (!w) return nullptr;

@@ -134,6 +134,9 @@ class UIDriver {
     TapResult pullDown() const;
     TapResult pullUp() const;
 
+    // The topmost visible view that `wanted` accepts, or null.
+    std::shared_ptr<View> topmostVisible(const std::function<bool(const View&)>& wanted) const;
+
     // The screen the user sees (inside navigation and tab-bar controllers).
     std::shared_ptr<ViewController> topViewController() const;
     std::shared_ptr<TabBarController> visibleTabBarController() const;
