@@ -34,6 +34,8 @@ void declareAppImages() {
         {"delete", 20, 20},            {"person_message_01", 20, 20}, {"person_message_02", 20, 20},
         {"person_message_03", 20, 20}, {"person_message_04", 20, 20}, {"selected.png", 20, 20},
         {"uncheck_icon", 20, 20},
+        // The cart's quantity stepper.
+        {"subtractButton", 35, 30}, {"addButton", 35, 30},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.

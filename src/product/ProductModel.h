@@ -25,4 +25,9 @@ public:
     Text goodsStock;       // integer value 0: sold out
     Text goodsType;        // "9": a bundle offer (second interface only)
     Text fav_id;           // the favourite record, sent back to delete it
+    Text goodsTotalAmount;     // a cart or settled line's total, "%.2f"
+    Text goodsDiscountAmount;  // a line's discount; above 0 it shows beside the subtotal
+    Text cartId;               // the server's cart line id
+    Text isChoose;             // cart tick: "1" ticked, "0" not
+    Text planDetailInfo;       // a bundle's plan, shown in "套餐详情"
 };
