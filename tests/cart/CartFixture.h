@@ -24,7 +24,7 @@ protected:
                           {{"repCode", "00"},
                            {"listData", {{"userid", "1024"}, {"store_id", "1"}, {"store_name", "禾岚宝贝"}}}});
         app.store().reply("index/app_version", {{"repCode", "00"}, {"listData", {{"upgrade", 0}}}});
-        for (const char* key : {"shop/showslide", "shop/faxian_list", "member_cart/cart_stat",
+        for (const char* key : {"shop/showslide", "shop/web_list", "shop/booth_goods_list", "shop/faxian_list", "member_cart/cart_stat",
                                 "member_index/my_message_count"})
             app.store().reply(key, {{"repCode", "00"}, {"listData", Json::array()}});
         app.store().reply("member_cart/cart_list", ok(cart()));
