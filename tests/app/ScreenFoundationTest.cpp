@@ -90,7 +90,7 @@ TEST_F(SignedInTest, CartTabReloadsTheCartOnEveryAppearance) {
         EXPECT_EQ(store.requestCount("member_cart/cart_list"), static_cast<std::size_t>(visit));
     }
     auto req = *store.lastRequest("member_cart/cart_list");
-    EXPECT_EQ(req.fieldNames(), (std::vector<std::string>{"userid", "store_id"}));
+    EXPECT_EQ(req.fieldNames(), (std::vector<std::string>{"store_id", "userid"}));
     EXPECT_EQ(badge(2), "4");
     EXPECT_EQ(Session::cartTotalAmount(), "￥0.62");
 }

@@ -59,6 +59,15 @@ std::function<void(FuzzApp&)> onLogInScreen(std::initializer_list<const char*> s
     };
 }
 
+// The stored member on the cart tab, then the user's steps there.
+std::function<void(FuzzApp&)> onCartTab(std::initializer_list<const char*> steps) {
+    std::vector<const char*> kept(steps);
+    return [kept](FuzzApp& app) {
+        showTab(app, 2);
+        for (const char* step : kept) app.run({step});
+    };
+}
+
 // The user answers whatever alert the reply brought up with its last button.
 void tapAlert(FuzzApp& app) {
     if (auto alert = platform::AlertStack::shared().top()) {
@@ -134,6 +143,10 @@ const std::vector<ReplyOperation>& replyOperations() {
         {"shop/faxian_list", [](FuzzApp& app) { showTab(app, kDiscoverTab); }, turnPages},
         // Cart tab.
         {"member_cart/cart_list", [](FuzzApp& app) { showTab(app, kCartTab); }, tapAlert},
+        // The sample cart's lines: a quantity changed, a line deleted, the ticked lines settled.
+        {"member_cart/cart_edit_quantity", onCartTab({"tap-image addButton 0"}), tapAlert},
+        {"member_cart/cart_del", onCartTab({"tap 编辑", "tap 删除"}), tapAlert},
+        {"member_buy/buy_step1", onCartTab({"tap 结算(3)"}), tapAlert},
         // Goods put into the cart from the home tab, as every list and tile does.
         {"member_cart/cart_add",
          [](FuzzApp& app) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Screen.h"
 
 namespace platform {
 
@@ -11,6 +12,17 @@ void post(const char* name, const void* object) {
     NotificationCenter::defaultCenter().post(name, object);
 }
 
+// The keyboard's end frame in window points and how long it moves, as the
+// phone tells observers: 216 high at the bottom of the screen when it shows,
+// just below the screen when it hides.
+void postKeyboard(const char* name, bool showing) {
+    const auto& screen = Screen::main();
+    const double height = 216;
+    const double y = showing ? screen.height() - height : screen.height();
+    nlohmann::ordered_json info{{"frameEnd", {0.0, y, screen.width(), height}}, {"duration", 0.25}};
+    NotificationCenter::defaultCenter().post(name, nullptr, info);
+}
+
 bool keyboardShown = false;
 
 }  // namespace
@@ -18,7 +30,7 @@ bool keyboardShown = false;
 void keyboardFocusGained() {
     if (keyboardShown) return;
     keyboardShown = true;
-    post(kKeyboardWillShowNotification, nullptr);
+    postKeyboard(kKeyboardWillShowNotification, true);
 }
 
 void keyboardFocusLost() {
@@ -27,7 +39,7 @@ void keyboardFocusLost() {
     RunLoop::main().post([] {
         if (!keyboardShown || View::firstResponder()) return;
         keyboardShown = false;
-        post(kKeyboardWillHideNotification, nullptr);
+        postKeyboard(kKeyboardWillHideNotification, false);
     });
 }
 

@@ -1,0 +1,265 @@
+#include "CartFixture.h"
+
+#include "cart/KNShopCarSettleController.h"
+#include "foundation/Session.h"
+#include "platform/ui/Screen.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/TextField.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using platform::IndexPath;
+
+TEST_F(CartTest, AStoredMembersCartShowsItsLinesTotalsAndBadge) {
+    auto cart = openCart();
+    EXPECT_EQ(sent("member_cart/cart_list"), (std::vector<std::string>{"store_id=1", "userid=1024"}));
+    EXPECT_EQ(shown(*cart), (std::vector<std::string>{"购物车清单（3）", "￥34.90", "结算(3)"}));
+    EXPECT_EQ(cartBadge(), "3");
+    EXPECT_EQ(app.defaults()["cartNumAndTotalPrice"], (Json{{"cartNum", "3"}, {"totalAmount", "￥34.90"}}));
+    for (const char* text : {"商品\"101\"", "￥10.00", "小计：￥20.00", "小计：￥14.90", "全选", "合计:"})
+        EXPECT_TRUE(app.isShowing(text)) << text;
+    EXPECT_FALSE(app.isShowing("删除"));
+    EXPECT_FALSE(app.isShowing("活动"));
+    cart->tableView->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<KNShopCarCell>(cart->tableView->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->numberField->text(), "2");
+    EXPECT_EQ(cell->numberField->keyboardType(), platform::KeyboardType::NumberPad);
+    EXPECT_EQ(cell->iconView->image().name(), "HeadPortrait");
+    EXPECT_EQ(cell->selectBtn->currentBackgroundImage().name(), "cart_y");
+}
+
+TEST_F(CartTest, TicksAndSelectAllFollowTheTickedLinesAndAHandTickedLineSettlesLast) {
+    auto cart = openCart();
+    cart->selectedBtnClick(IndexPath::forRow(0, 0));
+    EXPECT_EQ(shown(*cart), (std::vector<std::string>{"购物车清单（3）", "￥14.90", "结算(1)"}));
+    EXPECT_EQ(cart->selectedBtn->currentBackgroundImage().name(), "uncheck_icon");
+    cart->selectedBtnClick(IndexPath::forRow(0, 0));
+    EXPECT_EQ(cart->selectedBtn->currentBackgroundImage().name(), "cart_y");
+    EXPECT_EQ(cart->settleString(), "12|1,11|2");
+
+    app.store().reply("member_buy/buy_step1", refused("01", "库存不足"));
+    ASSERT_TRUE(app.tap("结算(3)"));
+    EXPECT_EQ(sent("member_buy/buy_step1"),
+              (std::vector<std::string>{"cart_id=12|1,11|2", "userid=1024", "store_id=1", "ifcart=1"}));
+    EXPECT_EQ(app.alert()->message, "库存不足");
+    app.tapAlertButton(0);
+
+    cart->selectAllDidClick();  // all ticked: unticks all
+    EXPECT_EQ(shown(*cart), (std::vector<std::string>{"购物车清单（3）", "￥0.00", "结算(0)"}));
+    EXPECT_EQ(cart->selectedBtn->currentBackgroundImage().name(), "uncheck_icon");
+    ASSERT_TRUE(app.tap("结算(0)"));
+    EXPECT_EQ(app.hints(), std::vector<std::string>{"请选择商品"});
+    EXPECT_EQ(count("member_buy/buy_step1"), 1u);
+    cart->selectAllDidClick();
+    EXPECT_EQ(shown(*cart), (std::vector<std::string>{"购物车清单（3）", "￥34.90", "结算(3)"}));
+    EXPECT_EQ(cart->settleString(), "11|2,12|1");
+}
+
+TEST_F(CartTest, SettlingPushesTheSettlementWithTheReplyAndTheCartIds) {
+    openCart();
+    app.store().reply("member_buy/buy_step1", ok({{"cart_show_ids", "11,12"}}));
+    ASSERT_TRUE(app.tap("结算(3)"));
+    EXPECT_EQ(app.topScreen(), "KNShopCarSettleController");
+    auto settle = app.top<KNShopCarSettleController>();
+    EXPECT_EQ(settle->cart_Id, "11|2,12|1");
+    EXPECT_EQ(settle->shopCartDic, (Json{{"cart_show_ids", "11,12"}}));
+}
+
+TEST_F(CartTest, PlusAndMinusChangeTheQuantityAndARefusalPutsItBack) {
+    auto cart = openCart();
+    app.store().reply("member_cart/cart_edit_quantity",
+                      ok({{"goods_price", "14.9"}, {"total_price", "29.8"}, {"goods_count", 4}}, "修改成功"));
+    ASSERT_TRUE(app.tapImage("addButton", 1));
+    EXPECT_EQ(sent("member_cart/cart_edit_quantity"),
+              (std::vector<std::string>{"quantity=2", "goods_id=102", "userid=1024", "store_id=1", "cart_id=12"}));
+    EXPECT_EQ(quantities(*cart), (std::vector<std::string>{"2", "2"}));
+    EXPECT_EQ(shown(*cart), (std::vector<std::string>{"购物车清单（4）", "￥49.80", "结算(4)"}));
+    EXPECT_EQ(cartBadge(), "4");
+    EXPECT_EQ(app.hints(), std::vector<std::string>{"修改成功"});
+    // Changes set the badge and write nothing.
+    EXPECT_EQ(app.defaults()["cartNumAndTotalPrice"]["cartNum"], "3");
+
+    const struct {
+        const char* name;
+        std::optional<Json> reply;
+    } failures[] = {{"refused", refused("01", "库存不足")}, {"03 is a refusal here", refused("03", "请重新登录")},
+                    {"no reply", std::nullopt}};
+    for (const auto& f : failures) {
+        if (f.reply) app.store().reply("member_cart/cart_edit_quantity", *f.reply);
+        else app.store().fault("member_cart/cart_edit_quantity", support::Fault::closeConnection(), 1);
+        ASSERT_TRUE(app.tapImage("subtractButton", 0)) << f.name;
+        EXPECT_EQ(sent("member_cart/cart_edit_quantity", count("member_cart/cart_edit_quantity") - 1).front(),
+                  "quantity=1")
+            << f.name;
+        EXPECT_EQ(quantities(*cart), (std::vector<std::string>{"2", "2"})) << f.name;
+        if (f.reply) {
+            EXPECT_EQ(app.alert()->message, f.reply->at("repMsg")) << f.name;
+            app.tapAlertButton(0);
+        } else {
+            EXPECT_EQ(app.hints().back(), "网络状况较差，加载失败，建议刷新试试");
+        }
+    }
+}
+
+TEST_F(CartTest, MinusOnOneDeletesTheLineWhichKeepsItsOneUntilTheDeleteIsThrough) {
+    auto cart = openCart();
+    app.store().fault("member_cart/cart_del", support::Fault::closeConnection(), 1);
+    ASSERT_TRUE(app.tapImage("subtractButton", 1));
+    EXPECT_EQ(count("member_cart/cart_edit_quantity"), 0u);
+    EXPECT_EQ(sent("member_cart/cart_del"),
+              (std::vector<std::string>{"goods_id=102", "userid=1024", "store_id=1", "cart_id=12"}));
+    EXPECT_EQ(quantities(*cart), (std::vector<std::string>{"2", "1"}));
+
+    app.store().reply("member_cart/cart_del", ok({{"goods_count", "2"}}, "删除成功"));
+    ASSERT_TRUE(app.tapImage("subtractButton", 1));
+    EXPECT_EQ(quantities(*cart), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(shown(*cart), (std::vector<std::string>{"购物车清单（2）", "￥20.00", "结算(2)"}));
+    EXPECT_EQ(cartBadge(), "2");
+
+    app.store().reply("member_cart/cart_del", ok({{"goods_count", 0}}, "删除成功"));
+    ASSERT_TRUE(app.tap("编辑"));
+    ASSERT_TRUE(app.tap("删除"));
+    EXPECT_TRUE(cart->dataArr.empty());
+    EXPECT_EQ(cartBadge(), std::nullopt);
+    EXPECT_TRUE(app.isShowing("购物车空空如也\n  去挑几件好货吧！"));
+}
+
+TEST_F(CartTest, ATypedQuantityGoesAsTypedAndBelowOneDeletes) {
+    const struct {
+        const char* typed;
+        bool deletes;
+    } cases[] = {{"", true}, {"0", true}, {"00", true}, {"-3", true}, {"abc", true}, {"007", false},
+                 {"99999999999", false}};
+    auto cart = openCart();
+    app.store().reply("member_cart/cart_del", refused("01", "删除失败"));
+    app.store().reply("member_cart/cart_edit_quantity", refused("01", "库存不足"));
+    for (const auto& c : cases) {
+        const auto deletes = count("member_cart/cart_del"), changes = count("member_cart/cart_edit_quantity");
+        ASSERT_TRUE(app.typeInto(0, c.typed)) << c.typed;
+        ASSERT_TRUE(app.tap("确定")) << c.typed;
+
+        EXPECT_EQ(count("member_cart/cart_del"), deletes + (c.deletes ? 1 : 0)) << c.typed;
+        EXPECT_EQ(count("member_cart/cart_edit_quantity"), changes + (c.deletes ? 0 : 1)) << c.typed;
+        if (!c.deletes) {
+            EXPECT_EQ(sent("member_cart/cart_edit_quantity", changes).front(), std::string("quantity=") + c.typed);
+        }
+        // Every refusal leaves the quantity from before the typing.
+        EXPECT_EQ(quantities(*cart), (std::vector<std::string>{"2", "1"})) << c.typed;
+        ASSERT_TRUE(app.alert()) << c.typed;
+        app.tapAlertButton(0);
+    }
+}
+
+TEST_F(CartTest, TypedQuantityAndDeleteAskForTheLoginOnASessionEnd) {
+    auto cart = openCart();
+    app.store().reply("member_cart/cart_edit_quantity", refused("03", "请重新登录"));
+    ASSERT_TRUE(app.typeInto(0, "5"));
+    ASSERT_TRUE(app.tap("确定"));
+    EXPECT_EQ(app.alert()->message, "你还没有登录，请问是否登录");
+    EXPECT_EQ(quantities(*cart), (std::vector<std::string>{"2", "1"}));
+    app.tapAlertButton(0);
+    app.store().reply("member_cart/cart_del", refused("03", "请重新登录"));
+    ASSERT_TRUE(app.tap("编辑"));
+    ASSERT_TRUE(app.tap("删除"));
+    EXPECT_EQ(app.alert()->message, "你还没有登录，请问是否登录");
+    EXPECT_EQ(cart->dataArr.size(), 2u);
+}
+
+TEST_F(CartTest, TheKeyboardBarSitsOnTheKeyboardAndCancelShowsTheLinesQuantityAgain) {
+    auto cart = openCart();
+    const double below = cart->view()->frame().height();
+    EXPECT_GE(cart->view1->frame().y(), below);
+    ASSERT_TRUE(app.typeInto(1, "9"));
+    const double keyboardTop = platform::Screen::main().height() - 216 - cart->view()->frameInWindow().y();
+    EXPECT_EQ(cart->view1->frame().y(), keyboardTop - 40);
+    ASSERT_TRUE(app.tap("取消"));
+    EXPECT_EQ(cart->view1->frame().y(), below);
+    EXPECT_EQ(count("member_cart/cart_edit_quantity"), 0u);
+    cart->tableView->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<KNShopCarCell>(cart->tableView->cellForRowAtIndexPath({1, 0}));
+    EXPECT_EQ(cell->numberField->text(), "1");
+}
+
+TEST_F(CartTest, AGuestIsAskedToLogInBeforeAnyLineAction) {
+    auto cart = openCart();
+    app.setDefault("userid", "0");
+    for (const char* image : {"addButton", "subtractButton"}) {
+        ASSERT_TRUE(app.tapImage(image, 0));
+        EXPECT_EQ(app.alert()->message, "你还没有登录，请问是否登录") << image;
+        app.tapAlertButton(0);
+    }
+    ASSERT_TRUE(app.tap("结算(3)"));
+    EXPECT_EQ(app.alert()->message, "你还没有登录，请问是否登录");
+    EXPECT_EQ(count("member_cart/cart_edit_quantity") + count("member_cart/cart_del") + count("member_buy/buy_step1"),
+              0u);
+    EXPECT_EQ(quantities(*cart), (std::vector<std::string>{"2", "1"}));
+}
+
+TEST_F(CartTest, BadCartRepliesEmptyTheListsAndKeepTheTotals) {
+    auto cart = openCart();
+    app.store().reply("member_cart/cart_list", refused("03", "登录已过期"));
+    ASSERT_TRUE(app.tapTab(0));
+    ASSERT_TRUE(app.tapTab(2));
+    EXPECT_EQ(app.alert()->message, "登录已过期");
+    app.tapAlertButton(0);
+    EXPECT_TRUE(cart->dataArr.empty());
+    EXPECT_EQ(cart->tableView->numberOfSections(), 0);  // no stale rows to tap
+    EXPECT_EQ(shown(*cart), (std::vector<std::string>{"购物车清单（3）", "￥34.90", "结算(3)"}));
+    cart->selectedBtnClick(IndexPath::forRow(0, 1));  // a stale index reads nothing
+
+    app.store().reply("member_cart/cart_list",
+                      ok({{"cart_list", Json::array({"junk", line(11, 101, 2.5, 5, 2)})}, {"count", 2}}));
+    ASSERT_TRUE(app.tapTab(0));
+    ASSERT_TRUE(app.tapTab(2));
+    ASSERT_EQ(cart->dataArr.size(), 1u);
+    EXPECT_EQ(cart->dataArr[0]->cartId, "11");
+    EXPECT_EQ(cart->dataArr[0]->nums, "2");
+    EXPECT_EQ(cart->dataArr[0]->productPrice, "2.50");
+    EXPECT_EQ(shown(*cart), (std::vector<std::string>{"购物车清单（2）", "￥0.00", "结算(2)"}));
+
+    app.store().reply("member_cart/cart_list", ok({{"cart_list", "none"}, {"count", 0}, {"sum", 0}}));
+    ASSERT_TRUE(app.tapTab(0));
+    ASSERT_TRUE(app.tapTab(2));
+    EXPECT_TRUE(app.isShowing("购物车空空如也\n  去挑几件好货吧！"));
+    EXPECT_EQ(shown(*cart), (std::vector<std::string>{"购物车清单（0）", "￥0.00", "结算(0)"}));
+    EXPECT_EQ(cartBadge(), std::nullopt);
+}
+
+TEST_F(CartTest, LeavingInEditModeComesBackInNormalModeWithEveryLineTicked) {
+    auto cart = openCart();
+    cart->selectedBtnClick(IndexPath::forRow(0, 0));
+    ASSERT_TRUE(app.tap("编辑"));
+    EXPECT_TRUE(app.isShowing("完成"));
+    EXPECT_TRUE(app.isShowing("删除"));
+    ASSERT_TRUE(app.tapTab(0));
+    ASSERT_TRUE(app.tapTab(2));
+    EXPECT_TRUE(app.isShowing("编辑"));
+    EXPECT_FALSE(app.isShowing("删除"));
+    EXPECT_EQ(shown(*cart), (std::vector<std::string>{"购物车清单（3）", "￥34.90", "结算(3)"}));
+}
+
+TEST_F(CartTest, TheActivityChooserKeepsOneChoiceAcrossOpenings) {
+    auto cart = openCart();
+    cart->activityBtnClick(IndexPath::forRow(0, 0));
+    EXPECT_TRUE(app.isShowing("选择活动"));
+    ASSERT_TRUE(app.tapImage("uncheck_icon", 0));  // "买二付1"
+    ASSERT_TRUE(app.tapImage("uncheck_icon", 0));  // "商品相赠", the first unticked row now
+    ASSERT_EQ(cart->billlArray.size(), 1u);
+    EXPECT_EQ(cart->billlArray[0]->titleString, "商品相赠");
+    ASSERT_TRUE(app.tap("保 存"));
+    EXPECT_FALSE(app.isShowing("选择活动"));
+    cart->activityBtnClick(IndexPath::forRow(0, 0));
+    cart->activityTabView->layoutIfNeeded();
+    auto row = std::dynamic_pointer_cast<KHActicityTableViewCell>(cart->activityTabView->cellForRowAtIndexPath({1, 0}));
+    EXPECT_EQ(row->slecBtn->currentBackgroundImage().name(), "cart_y");
+    cart->removeAction();
+    cart->activityArray.clear();
+    cart->activityBtnClick(IndexPath::forRow(0, 0));
+    EXPECT_TRUE(app.isShowing("暂时还没有可选择的活动"));
+    ASSERT_TRUE(app.tap("关闭"));
+    EXPECT_FALSE(app.isShowing("暂时还没有可选择的活动"));
+}
+
+}  // namespace
