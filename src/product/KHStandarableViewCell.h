@@ -18,7 +18,7 @@ public:
     virtual void buttonAction(long index, const platform::IndexPath& indexPath) = 0;
 };
 
-// One specification group of the specification sheet: its name and one
+// One option group of the goods options sheet: its name and one
 // button per value, flowing left to right in rows; the current
 // combination's values look selected (red).
 class KHStandarableViewCell : public platform::TableViewCell {

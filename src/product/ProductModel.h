@@ -52,7 +52,7 @@ public:
     Text fav_id;             // the favourite record, sent back to delete it
     Text intergal;
     Text cash;
-    Json specname = Json::array();  // specification groups {"specname", "value": [{"specvalname", "defaults", "goods_id"}]}
+    Json specname = Json::array();  // goods option groups {"specname", "value": [{"specvalname", "defaults", "goods_id"}]}
     Json activityArray = Json::array();
 
     // The product page's goods/goods_detail reply, written into this record.

@@ -796,7 +796,7 @@ void ProductViewController::removeAction() {
     if (explainImageView) explainImageView->removeFromSuperview();
 }
 
-// MARK: specification choice and buying
+// MARK: goods options and buying
 
 void ProductViewController::buttonAction(long index, const IndexPath& indexPath) {
     const Json& groups = goodsVo->specname;

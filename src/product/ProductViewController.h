@@ -28,7 +28,7 @@ class TabBarController;
 }
 
 // The product page: one goods with its pictures, price, services,
-// activities, specification choice and recommendations (商品), its web
+// activities, goods options and recommendations (商品), its web
 // detail (详情) and its evaluations (评论); from here the shopper keeps it
 // as a favourite, shares it, adds it to the cart or buys at once.
 // Entry value 1: pushed (back pops); 2: presented from a push message
@@ -53,7 +53,7 @@ public:
     void viewWillAppear(bool animated) override;
     void leftBtnDidClick() override;
 
-    // The goods request, for the opened goods or a tapped specification value.
+    // The goods request, for the opened goods or a tapped option value.
     void tableArrayFromNetwork(const std::optional<std::string>& goodsID);
     void lookAgainLookFromNetwork();
     void sendRequestEvlauate();
