@@ -62,7 +62,7 @@ public:
     void loadWebPageWithString(const std::string& address);
     // "去结算".
     void bottomViewShopCarBtnIBAction();
-    // The specification sheet's "加入购物车" (tag 1) and "立即购买" (tag 2).
+    // The options sheet's "加入购物车" (tag 1) and "立即购买" (tag 2).
     void bottomViewShopCarBtnIBAction1(platform::Button& sender);
     void titleButtonDidClick(platform::Button& sender);
     void serviceDescriptionView();
@@ -104,7 +104,7 @@ public:
     enum class Section { Head, Service, Activity, Choice, Recommendations };
     std::vector<Section> goodsSections() const;
 
-    // TableViewDataSource / TableViewDelegate (goods, service, evaluation, specification and activity tables)
+    // TableViewDataSource / TableViewDelegate (goods, service, evaluation, options and activity tables)
     long numberOfSectionsInTableView(platform::TableView& table) override;
     long numberOfRowsInSection(platform::TableView& table, long section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView& table,

@@ -84,7 +84,7 @@ protected:
         return request ? request->form : Fields{};
     }
     Json totals() { return app.defaults()["cartNumAndTotalPrice"]; }
-    // Opens the specification sheet from the "已选择" row.
+    // Opens the options sheet from the "已选择" row.
     void openSheet() { ASSERT_TRUE(app.tap("已选择")); }
 
     support::AppHarness app;
