@@ -10,6 +10,8 @@
 #include "catalogue/GoodsFirstListViewController.h"
 #include "catalogue/GoodsSecondListViewController.h"
 #include "catalogue/HomePageSelectionCell.h"
+#include "catalogue/ListSearchHeader.h"
+#include "catalogue/ListSearchHeader.h"
 #include "catalogue/PromotionListViewController.h"
 #include "catalogue/SearchGoodsViewController.h"
 #include "foundation/AppSettings.h"
@@ -622,30 +624,10 @@ void HomePageViewController::setUpButtonsView(double y) {
 }
 
 void HomePageViewController::setUpSearch() {
-    const double W = view()->frame().width();
-    searchView = std::make_shared<View>(Rect(0, 0, W, 40));
-    searchView->setBackgroundColor(Color::white());
-    auto category = Button::create(ButtonType::System, Rect(10, 0, 40, 40));
-    category->setBackgroundImage(Image::named("classification"));
-    category->addTarget(this, &HomePageViewController::classificationButtonClick, ControlEvent::TouchUpInside);
-    searchView->addSubview(category);
-    auto search = Button::create(ButtonType::System, Rect(category->frame().maxX() + 10, 5, W - 120, 30));
-    search->setBackgroundColor(kGrey241);
-    search->addTarget(this, &HomePageViewController::searchButtonClick, ControlEvent::TouchUpInside);
-    auto glass = std::make_shared<ImageView>(Rect(5, 5, 20, 20));
-    glass->setImage(Image::named("searchkuang"));
-    search->addSubview(glass);
-    auto prompt = std::make_shared<Label>(Rect(30, 0, 100, 30));
-    prompt->setText("搜索超市商品");
-    prompt->setTextColor(Color::gray());
-    prompt->setTextAlignment(TextAlignment::Left);
-    prompt->setFont(Font::systemFont(14));
-    search->addSubview(prompt);
-    searchView->addSubview(search);
-    auto scan = Button::create(ButtonType::System, Rect(W - 50, 0, 40, 40));
-    scan->setBackgroundImage(Image::named("scanning"));
-    scan->addTarget(this, &HomePageViewController::serviceButtonClick, ControlEvent::TouchUpInside);
-    searchView->addSubview(scan);
+    searchView = ListSearchHeader::build(view()->frame().width(),
+                                         {bindTarget(this, &HomePageViewController::classificationButtonClick),
+                                          bindTarget(this, &HomePageViewController::searchButtonClick),
+                                          bindTarget(this, &HomePageViewController::serviceButtonClick)});
     scrollView->addSubview(searchView);
 }
 
