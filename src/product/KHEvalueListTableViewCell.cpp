@@ -18,7 +18,13 @@ std::shared_ptr<Label> label(Rect frame, double size, const Color& color) {
 }
 }  // namespace
 
-KHEvalueListTableViewCell::KHEvalueListTableViewCell() : TableViewCell(TableViewCellStyle::Default) { layout(); }
+KHEvalueListTableViewCell::KHEvalueListTableViewCell() : TableViewCell(TableViewCellStyle::Default) {
+    // A fresh cell is the phone's default 320 x 44 until its table sizes it;
+    // the name's width and the photo side are taken from that width.
+    setFrame({0, 0, 320, 44});
+    contentView()->setFrame({0, 0, 320, 44});
+    layout();
+}
 
 void KHEvalueListTableViewCell::layout() {
     const double W = Screen::main().width();

@@ -1,6 +1,7 @@
 #include "product/ProductViewController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "catalogue/GoodsSecondListViewController.h"
 #include "catalogue/HomePageCell.h"
@@ -17,6 +18,7 @@
 #include "platform/kits/ShareService.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/net/PictureFetch.h"
+#include "platform/text/TextMeasurer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/NavigationController.h"
@@ -540,6 +542,11 @@ std::shared_ptr<View> ProductViewController::viewForHeaderInSection(TableView& t
         header->setBackgroundColor(Color::rgb(244, 99, 160));
         auto caption = makeLabel({15, 0, 70, 50}, 15, Color::white());
         caption->setText("综合评分 : ");
+        // The caption is 70 wide where the phone's font fits it; a wider font
+        // widens it, and the stars follow, instead of cutting the caption.
+        const double fits = std::ceil(
+            TextMeasurer::shared().boundingSize(caption->text(), caption->font(), {1000, 50}).width);
+        if (fits > 70) caption->setFrame({15, 0, fits, 50});
         header->addSubview(caption);
         double x = caption->frame().maxX() + 10;
         for (long i = 1; i <= 5; ++i) {

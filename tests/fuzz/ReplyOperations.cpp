@@ -18,6 +18,7 @@
 #include "platform/ui/BitmapContext.h"
 #include "platform/ui/NavigationController.h"
 #include "product/CartAdd.h"
+#include "product/ProductViewController.h"
 
 namespace fuzz {
 
@@ -108,6 +109,15 @@ std::function<void(FuzzApp&)> onScreen(std::function<std::shared_ptr<platform::V
 }
 
 std::shared_ptr<platform::ViewController> profile() { return KNPersonInfoController::create(); }
+
+// The product page of one of the sample goods, pushed as a goods row does.
+std::function<std::shared_ptr<platform::ViewController>()> productPage(const char* goodsId) {
+    return [goodsId] {
+        auto goods = ProductModel::create();
+        goods->productID = goodsId;
+        return ProductViewController::create(goods, 1);
+    };
+}
 
 constexpr long kDiscoverTab = 1;
 constexpr long kCartTab = 2;
@@ -240,6 +250,18 @@ const std::vector<ReplyOperation>& replyOperations() {
         // Messages.
         {"member_index/message_list",
          [](FuzzApp& app) { openFromHome(app, MessageCenterViewController::create()); }, tapAlert},
+        // Product page: the goods (again for another choice of options), its recommendations,
+        // evaluations page by page, the favourite (kept and dropped share one reply handler;
+        // favorites_del's row is the favourites screen's).
+        {"goods/goods_detail", onScreen(productPage("101"), {"tap 已选择", "tap 天蓝"}), tapAlert},
+        {"goods/goods_commend", onScreen(productPage("101"), {}), tapAlert},
+        {"buycomments/comments_list", onScreen(productPage("101"), {"tap 评论"}),
+         [](FuzzApp& app) {
+             tapAlert(app);
+             turnPages(app);
+             tapAlert(app);
+         }},
+        {"member_favorites/favorites_add", onScreen(productPage("101"), {"tap-image bookmark"}), tapAlert},
     };
     return operations;
 }

@@ -365,6 +365,10 @@ TEST_F(ProductPageTest, EvaluationsPageAndRollBack) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->stars[2]->image().name(), "evaluationYES");
     EXPECT_EQ(row->stars[3]->image().name(), "evaluationNO");
+    // A fresh row is 320 wide: the name has room and the photos are (320 - 60) / 5 square.
+    EXPECT_EQ(row->userName->frame().width(), 170);
+    ASSERT_EQ(row->viewImage->subviews().size(), 2u);
+    EXPECT_EQ(row->viewImage->subviews()[1]->frame(), platform::Rect(72, 5, 52, 52));
     auto second = std::dynamic_pointer_cast<KHEvalueListTableViewCell>(screen->evauletaTabView->cellForRowAtIndexPath({1, 0}));
     ASSERT_TRUE(second);
     EXPECT_FALSE(second->stars[0]->image());

@@ -43,6 +43,7 @@ enum class Art {
     CheckOff,
     Cross,
     Heart,
+    HeartFilled,
     Share,
     Line,
 };
@@ -124,7 +125,9 @@ Art artFor(const Image& image) {
         {"del_03", Art::Cross},
         {"shutdown", Art::Cross},
         {"x_01", Art::Cross},
-        {"collect", Art::Heart},
+        {"collect", Art::HeartFilled},
+        {"bookmark", Art::Heart},
+        {"servicedescription", Art::CheckOn},
         {"share_btn", Art::Share},
     };
     std::string s = baseName(image.name());
@@ -340,13 +343,17 @@ void drawGlyph(cairo_t* cr, Art art, const Rect& r, const Color& color) {
             cairo_stroke(cr);
             break;
         case Art::Heart:
+        case Art::HeartFilled:
             cairo_move_to(cr, 0.5, 0.86);
             cairo_curve_to(cr, 0.1, 0.6, 0.02, 0.35, 0.2, 0.2);
             cairo_curve_to(cr, 0.34, 0.1, 0.46, 0.18, 0.5, 0.3);
             cairo_curve_to(cr, 0.54, 0.18, 0.66, 0.1, 0.8, 0.2);
             cairo_curve_to(cr, 0.98, 0.35, 0.9, 0.6, 0.5, 0.86);
             cairo_close_path(cr);
-            cairo_stroke(cr);
+            if (art == Art::HeartFilled)
+                cairo_fill(cr);
+            else
+                cairo_stroke(cr);
             break;
         case Art::Share:
             u.poly({{0.32, 0.38},
@@ -425,7 +432,7 @@ void drawNamed(cairo_t* cr, const Image& image, const Rect& r, const Rect& bound
             return;
         }
         default: {
-            Color color = tint.value_or(art == Art::CheckOn      ? kTheme
+            Color color = tint.value_or(art == Art::CheckOn || art == Art::HeartFilled ? kTheme
                                         : art == Art::StarFilled ? kStar
                                         : art == Art::CheckOff   ? Color::rgb(180, 180, 180)
                                                                  : kGlyph);
