@@ -264,3 +264,60 @@ TEST_F(WebViewTest, TheScrollViewCarriesTheIndicatorAndBounceSettings) {
 }
 
 }  // namespace
+
+TEST_F(WebViewTest, GoingBackAsksTheDelegateAndLoadsThePreviousPage) {
+    store.page("orders.html", "<html><head><title>订单</title></head><body></body></html>");
+    EXPECT_FALSE(webView->canGoBack());
+    webView->goBack();  // nothing to go back to: nothing is asked
+    EXPECT_TRUE(recorder->events.empty());
+
+    load("about.html");
+    ASSERT_TRUE(awaitEnded());
+    webView->tapLink("help.html");
+    ASSERT_TRUE(awaitEnded(2));
+    webView->tapLink("orders.html");
+    ASSERT_TRUE(awaitEnded(3));
+    ASSERT_TRUE(webView->canGoBack());
+    EXPECT_EQ(webView->backForwardList(),
+              (std::vector<std::string>{url("about.html"), url("help.html"), url("orders.html")}));
+
+    recorder->events.clear();
+    webView->goBack();
+    ASSERT_TRUE(awaitEnded());
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"ask backForward " + url("help.html"), "start", "finish"}));
+    EXPECT_EQ(webView->title(), "帮助中心");
+    EXPECT_EQ(webView->backForwardIndex(), 1u);
+    EXPECT_TRUE(webView->canGoForward());
+
+    // A new page from the middle drops the pages ahead of it.
+    webView->tapLink("about.html");
+    ASSERT_TRUE(awaitEnded(2));
+    EXPECT_EQ(webView->backForwardList(),
+              (std::vector<std::string>{url("about.html"), url("help.html"), url("about.html")}));
+    EXPECT_FALSE(webView->canGoForward());
+}
+
+TEST_F(WebViewTest, ARefusedOrFailedStepBackStaysWhereItWas) {
+    load("about.html");
+    ASSERT_TRUE(awaitEnded());
+    webView->tapLink("help.html");
+    ASSERT_TRUE(awaitEnded(2));
+
+    recorder->decide = [](const URLRequest&, WebViewNavigationType type) {
+        return type != WebViewNavigationType::BackForward;
+    };
+    webView->goBack();
+    RunLoop::main().settle(5);
+    EXPECT_EQ(webView->title(), "帮助中心");
+    EXPECT_EQ(webView->backForwardIndex(), 1u);
+
+    recorder->decide = nullptr;
+    store.reset();  // a page of its own would answer before the fault
+    store.fault("about.html", Fault::httpStatus(500));
+    webView->goBack();
+    ASSERT_TRUE(awaitEnded(3));
+    EXPECT_EQ(recorder->errors.size(), 1u);
+    EXPECT_EQ(webView->backForwardIndex(), 1u);
+    EXPECT_TRUE(webView->canGoBack());
+}

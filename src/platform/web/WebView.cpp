@@ -121,7 +121,43 @@ void WebView::reload() {
     navigate(request_, WebViewNavigationType::Reload);
 }
 
-void WebView::navigate(const URLRequest& request, WebViewNavigationType type) {
+void WebView::goBack() {
+    if (canGoBack()) goTo(historyIndex_ - 1);
+}
+
+void WebView::goForward() {
+    if (canGoForward()) goTo(historyIndex_ + 1);
+}
+
+void WebView::goTo(std::size_t index) {
+    const URLRequest entry = history_[index];
+    navigate(entry, WebViewNavigationType::BackForward, index);
+}
+
+std::vector<std::string> WebView::backForwardList() const {
+    std::vector<std::string> urls;
+    for (const auto& entry : history_) urls.push_back(entry.url);
+    return urls;
+}
+
+void WebView::recordInHistory(const std::string& url) {
+    URLRequest entry = request_;
+    entry.url = url;
+    if (loadType_ == WebViewNavigationType::BackForward && loadHistoryTarget_ &&
+        *loadHistoryTarget_ < history_.size()) {
+        historyIndex_ = *loadHistoryTarget_;
+        history_[historyIndex_] = entry;
+    } else if (loadType_ == WebViewNavigationType::Reload && !history_.empty()) {
+        history_[historyIndex_] = entry;
+    } else {
+        if (!history_.empty()) history_.resize(historyIndex_ + 1);
+        history_.push_back(entry);
+        historyIndex_ = history_.size() - 1;
+    }
+}
+
+void WebView::navigate(const URLRequest& request, WebViewNavigationType type,
+                       std::optional<std::size_t> historyTarget) {
     navigations_.push_back(WebNavigation{request.url, type, false, false});
     const std::size_t index = navigations_.size() - 1;
     bool allowed = true;
@@ -133,6 +169,8 @@ void WebView::navigate(const URLRequest& request, WebViewNavigationType type) {
     // were the delegate's to act on.
     if (!allowed || !isWebScheme(request.url)) return;
     navigations_[index].loaded = true;
+    loadType_ = type;
+    loadHistoryTarget_ = historyTarget;
     fetch(request);
 }
 
@@ -201,6 +239,8 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
 
     cancelLoad(true);
     request_ = URLRequest{url};
+    loadType_ = WebViewNavigationType::Other;
+    loadHistoryTarget_.reset();
     loading_ = true;
     const std::uint64_t load = ++load_;
     postToDelegate(
@@ -285,6 +325,7 @@ void WebView::showPage(const std::string& body, const std::string& contentType,
                        const std::string& url) {
     const std::string type = lowercase(contentType.substr(0, contentType.find(';')));
     pageURL_ = url;
+    recordInHistory(url);
     links_.clear();
     title_.clear();
     html_.clear();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,19 @@ class WebView : public View {
     void reload();
     bool isLoading() const { return loading_; }
 
+    // The pages shown, oldest first: a page that shows after a new load drops
+    // the pages ahead of the current one and becomes the last; going back
+    // moves within the list. A failed load changes nothing.
+    bool canGoBack() const { return historyIndex_ > 0; }
+    bool canGoForward() const { return historyIndex_ + 1 < history_.size(); }
+    // The delegate is asked with BackForward, then the previous page loads;
+    // nothing happens without one.
+    void goBack();
+    void goForward();
+    // The addresses of the pages shown, oldest first, and the current one's index.
+    std::vector<std::string> backForwardList() const;
+    std::size_t backForwardIndex() const { return historyIndex_; }
+
     // The request of the last load that started (an empty address before any).
     const URLRequest& request() const { return request_; }
     // The address of the page shown, after redirects ("" before any page).
@@ -144,7 +158,12 @@ class WebView : public View {
   private:
     struct PageTransfer;
 
-    void navigate(const URLRequest& request, WebViewNavigationType type);
+    // `historyTarget`: the entry of the history a back or forward step goes to.
+    void navigate(const URLRequest& request, WebViewNavigationType type,
+                  std::optional<std::size_t> historyTarget = std::nullopt);
+    void goTo(std::size_t index);
+    // The page that shows takes its place in the history.
+    void recordInHistory(const std::string& url);
     void fetch(const URLRequest& request);
     // Ends a load under way; `tellDelegate` reports it as cancelled.
     void cancelLoad(bool tellDelegate);
@@ -170,6 +189,11 @@ class WebView : public View {
     std::vector<WebNavigation> navigations_;
     std::vector<std::string> scripts_;
     std::map<std::string, std::string> scriptAnswers_;
+    std::vector<URLRequest> history_;
+    std::size_t historyIndex_ = 0;
+    // How the load under way came about, and where in the history it goes.
+    WebViewNavigationType loadType_ = WebViewNavigationType::Other;
+    std::optional<std::size_t> loadHistoryTarget_;
 };
 
 }  // namespace platform
