@@ -41,6 +41,9 @@ void declareAppImages() {
         {"uncheck_icon", 20, 20},
         // Account security's row arrow, the password rows' divider, the profile's empty avatar.
         {"arrow", 20, 20},         {"line_03.png", 1, 30},        {"user", 50, 50},
+        // The settlement: address stripes and marks, the store mark, the delivery drop-down.
+        {"line_bd_red", 320, 2},   {"info_me", 20, 20},           {"info_place", 20, 20},
+        {"icon_shop", 20, 20},     {"down_btn", 90, 35},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.

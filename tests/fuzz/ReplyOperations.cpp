@@ -14,6 +14,7 @@
 #include "catalogue/PromotionListViewController.h"
 #include "catalogue/SearchGoodsViewController.h"
 #include "member/MessageCenterViewController.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/AlertStack.h"
 #include "platform/ui/BitmapContext.h"
 #include "platform/ui/NavigationController.h"
@@ -262,6 +263,16 @@ const std::vector<ReplyOperation>& replyOperations() {
              tapAlert(app);
          }},
         {"member_favorites/favorites_add", onScreen(productPage("101"), {"tap-image bookmark"}), tapAlert},
+        // Settlement: the sample cart settled and ordered (cash on delivery), or
+        // paid by WeChat with the outcome reported.
+        {"member_buy/buy_step2", onCartTab({"tap 结算(3)", "tap 提交订单"}), tapAlert},
+        {"member_buy/call_pay_sn",
+         [](FuzzApp& app) {
+             onCartTab({"tap 结算(3)", "row 5 1", "tap 提交订单"})(app);
+             platform::NotificationCenter::defaultCenter().post("wechatPayFailure");
+             app.settle();
+         },
+         tapAlert},
     };
     return operations;
 }

@@ -1,0 +1,273 @@
+#include "SettlementFixture.h"
+
+#include "cart/ShippingAddressViewController.h"
+#include "foundation/AddressVo.h"
+#include "foundation/Session.h"
+#include "payment/KNCashierController.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/kits/WeChatKit.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using platform::IndexPath;
+
+TEST_F(SettlementTest, ShowsTheSettlementTheServerOffers) {
+    auto screen = settle();
+    EXPECT_EQ(screen->navigationItem().title(), "购物车结算");
+    EXPECT_EQ(screen->cart_Id, "11|2,12|1");
+    EXPECT_TRUE(screen->hidesBottomBarWhenPushed());
+    for (const char* text : {"小禾妈妈", "13800138000", "浙江省 杭州市 西湖区文三路 90 号", "禾岚宝贝",
+                             "再买31.50元（免邮费）", "去凑单>", "配送方式", "快递配送", "优惠劵", "1张", "可用",
+                             "可用积分500可抵押5元", "买家留言：", "支付方式"})
+        EXPECT_TRUE(app.isShowing(text)) << text;
+    EXPECT_EQ(amounts(*screen), (std::vector<std::string>{"￥100.00", "- ￥0.00", "+ ￥6.00", "共3件    实付款：￥100.00"}));
+    // The server's default method is the chosen one; only it is marked.
+    ASSERT_TRUE(screen->shopCarPayModel);
+    EXPECT_EQ(screen->shopCarPayModel->payId, "3");
+    std::vector<bool> marks;
+    for (long row = 1; row <= 3; ++row) marks.push_back(!payRow(*screen, row)->iconIV->isHidden());
+    EXPECT_EQ(marks, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(screen->cell2->pictures.size(), 2u);
+    EXPECT_FALSE(screen->cell2->detailView->isHidden());
+}
+
+TEST_F(SettlementTest, MissingValuesShowAsTheirTextsAndNoAddressAsThePrompts) {
+    Json reply = step1();
+    for (const char* key : {"address_info", "vat_hash", "freight", "store_free_price", "goods_images", "distribution_info"})
+        reply.erase(key);
+    reply["payment_list"].push_back("not a method");
+    auto screen = settle(reply);
+    EXPECT_EQ(addressRow(*screen), (std::vector<std::string>{"请修改姓名", "请修改手机号", "请修改收货地址"}));
+    EXPECT_EQ(screen->shopCarSettleM->memberId, "0");
+    EXPECT_FALSE(screen->shopCarSettleM->address);
+    EXPECT_EQ(screen->vat_hash, "(null)");
+    EXPECT_EQ(screen->moneyM->freightAmount, "0.00");
+    EXPECT_FALSE(screen->shopCarGoodsInfoM->isBuy);
+    auto goods = std::dynamic_pointer_cast<KNShopCarGoodsInfoCell>(
+        screen->cellForRowAtIndexPath(*screen->tableView, IndexPath::forRow(0, 1)));
+    EXPECT_TRUE(goods->muchLeftLabel->isHidden());
+    EXPECT_TRUE(goods->isBuyLabel->isHidden());
+    EXPECT_EQ(goods->cellHeight, 131.5);
+    EXPECT_TRUE(goods->pictures.empty());
+    EXPECT_EQ(screen->payArr.size(), 3u);
+    EXPECT_FALSE(screen->sendStyleM);
+
+    ASSERT_TRUE(app.tap("提交订单"));
+    EXPECT_EQ(app.alert()->message, "收货信息不全，请完善收货信息");
+    EXPECT_EQ(count("member_buy/buy_step2"), 0u);
+}
+
+TEST_F(SettlementTest, CouponAndPointsMoveTheDiscountAndTheTotal) {
+    auto screen = settle();
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        const char* discount;
+        const char* total;
+    } steps[] = {
+        {"coupon 10", [&] { screen->availableCouponsId("31", "10"); }, "10.00", "90.00"},
+        {"points on", [&] { ASSERT_TRUE(app.toggle(0)); }, "15.00", "85.00"},
+        {"points off", [&] { ASSERT_TRUE(app.toggle(0)); }, "10.00", "90.00"},
+        {"coupon 20 replaces 10", [&] { screen->availableCouponsId("32", "20"); }, "20.00", "80.00"},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(screen->moneyM->discountMoneyString, s.discount) << s.step;
+        EXPECT_EQ(screen->moneyM->totalAmount, s.total) << s.step;
+        EXPECT_EQ(screen->labelIntroduce->text(), std::string("共3件    实付款：￥") + s.total) << s.step;
+    }
+    EXPECT_TRUE(app.isShowing("已用"));
+    EXPECT_EQ(screen->couponNum, "1张");
+    EXPECT_EQ(amounts(*screen)[1], "- ￥20.00");
+}
+
+TEST_F(SettlementTest, SubmitsTheChosenStyleCouponPointsAndNote) {
+    app.store().reply("member_buy/buy_step2", refused("01", "库存不足"));
+    auto screen = settle();
+    ASSERT_TRUE(app.tapImage("down_btn"));
+    ASSERT_TRUE(screen->tableView2.lock());
+    ASSERT_TRUE(app.tap("门店自提"));
+    EXPECT_FALSE(screen->tableView2.lock());
+    EXPECT_TRUE(app.isShowing("门店自提"));
+    screen->availableCouponsId("31", "10");
+    ASSERT_TRUE(app.toggle(0));
+    ASSERT_TRUE(app.type("选填，可填写您和卖家达成一致的要求", "下午送"));
+    ASSERT_TRUE(app.tap("提交订单"));
+    EXPECT_EQ(step2Fields(),
+              (std::vector<std::string>{"store_id=1", "userid=1024", "cart_id=11|2,12|1", "address_id=21",
+                                        "invoice_id=", "pay_name=offline", "vat_hash=vh-1", "offpay_hash=oh-1",
+                                        "offpay_hash_batch=ohb-1", "distr_type=", "voucher=31|1|10", "postion=1",
+                                        "order_note=下午送", "distribution_id=2", "payment_id=3"}));
+    // A refusal keeps every choice; the button sends again.
+    EXPECT_EQ(app.alert()->message, "库存不足");
+    app.tapAlertButton(0);
+    EXPECT_EQ(screen->moneyM->totalAmount, "85.00");
+    ASSERT_TRUE(app.tap("提交订单"));
+    EXPECT_EQ(step2Fields(1), step2Fields(0));
+}
+
+TEST_F(SettlementTest, ChoosingAMethodAndWhatTheAddressAllows) {
+    Json reply = step1();
+    reply["allow_offpay"] = "0";
+    auto screen = settle(reply);
+    // The server's default stays chosen although the address does not allow it.
+    auto cod = payRow(*screen, 3);
+    EXPECT_EQ(cod->payNameLabel->text(), "货到付款(配送地址不支持)");
+    EXPECT_EQ(cod->contentView()->alpha(), 0.4);
+    EXPECT_FALSE(cod->iconIV->isHidden());
+
+    ASSERT_TRUE(app.selectRow(5, 1));  // 微信支付
+    EXPECT_EQ(screen->shopCarPayModel->payId, "1");
+    ASSERT_TRUE(app.selectRow(5, 3));  // the dimmed row leaves none chosen
+    EXPECT_FALSE(screen->shopCarPayModel);
+    ASSERT_TRUE(app.tap("提交订单"));
+    EXPECT_EQ(app.alert()->message, "请选择支付方式");
+    app.tapAlertButton(0);
+
+    // An address that allows it lifts the dimming; the choice stays empty.
+    auto address = AddressVo::accountWithDict(
+        {{"communityId", "22"}, {"nickName", "禾爸"}, {"phoneNumber", ""}, {"area_info", "上海市 浦东新区"}, {"shippingAddress", "世纪大道 1 号"}});
+    screen->shippingAddress(address, {{"offpay_hash", "oh-2"}, {"offpay_hash_batch", "ohb-2"}, {"allow_offpay", "1"}});
+    EXPECT_EQ(addressRow(*screen), (std::vector<std::string>{"禾爸", "请修改手机号", "上海市 浦东新区世纪大道 1 号"}));
+    EXPECT_EQ(payRow(*screen, 3)->contentView()->alpha(), 1);
+    ASSERT_TRUE(app.selectRow(5, 3));
+    app.store().reply("member_buy/buy_step2", refused("01", "稍后再试"));
+    ASSERT_TRUE(app.tap("提交订单"));  // the phone prompt does not stop it
+    const auto fields = step2Fields();
+    ASSERT_EQ(fields.size(), 15u);
+    EXPECT_EQ(fields[3], "address_id=22");
+    EXPECT_EQ(fields[7], "offpay_hash=oh-2");
+    EXPECT_EQ(fields[8], "offpay_hash_batch=ohb-2");
+}
+
+TEST_F(SettlementTest, AChosenAddressWithoutANameStillNeedsOne) {
+    auto screen = settle();
+    screen->shippingAddress(AddressVo::accountWithDict({{"communityId", "23"}, {"shippingAddress", "文一路 1 号"}}), Json());
+    EXPECT_EQ(screen->shopCarSettleM->nickName, "请修改姓名");
+    EXPECT_EQ(screen->isSupport, "(null)");
+    ASSERT_TRUE(app.tap("提交订单"));
+    EXPECT_EQ(app.alert()->message, "收货信息不全，请完善收货信息");
+}
+
+TEST_F(SettlementTest, TheAddressRowOpensTheListAboveTheSettlement) {
+    auto screen = settle();
+    ASSERT_TRUE(app.selectRow(0, 0));
+    auto list = app.top<ShippingAddressViewController>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->delegate.lock().get(), static_cast<ShippingAddressViewControllerDelegate*>(screen.get()));
+    const auto stack = cartStack()->viewControllers();
+    ASSERT_EQ(stack.size(), 3u);
+    EXPECT_EQ(stack[1], screen);  // the address form returns to index 1
+    // The tap cleared the payment choice: back without an address leaves none.
+    ASSERT_TRUE(app.back());
+    EXPECT_EQ(payRow(*screen, 3)->iconIV->isHidden(), true);
+    ASSERT_TRUE(app.tap("提交订单"));
+    EXPECT_EQ(app.alert()->message, "请选择支付方式");
+}
+
+TEST_F(SettlementTest, CashOnDeliveryOpensTheOrderListAndStoresTheTotalsWithoutYuan) {
+    app.store().reply("member_buy/buy_step2", ok(order()));
+    settle();
+    ASSERT_TRUE(app.tap("提交订单"));
+    EXPECT_EQ(app.topScreen(), "FXMyorderController");
+    EXPECT_EQ(tabBar()->selectedIndex(), 3);
+    EXPECT_EQ(cartStack()->viewControllers().size(), 1u);
+    EXPECT_EQ(Session::cartNum(), "0");
+    EXPECT_EQ(Session::cartTotalAmount(), "0.00");
+    EXPECT_TRUE(platform::WeChatKit::shared().sentRequests().empty());
+}
+
+TEST_F(SettlementTest, AnOrderWithoutDetailsOrANetworkFailureKeepsTheScreen) {
+    auto screen = settle();
+    app.store().reply("member_buy/buy_step2", ok(Json::object()));
+    ASSERT_TRUE(app.tap("提交订单"));
+    EXPECT_EQ(app.topViewController(), screen);
+    EXPECT_NE(Session::cartNum(), "0");
+    app.store().fault("member_buy/buy_step2", support::Fault::closeConnection());
+    ASSERT_TRUE(app.tap("提交订单"));
+    EXPECT_EQ(app.hints().back(), "网络状况较差，加载失败，建议刷新试试");
+    EXPECT_EQ(app.topViewController(), screen);
+}
+
+TEST_F(SettlementTest, AGuestIsAskedToLogIn) {
+    settle();
+    app.setDefault("userid", "0");
+    Session::setUserid("0");
+    ASSERT_TRUE(app.tap("提交订单"));
+    EXPECT_EQ(app.alert()->message, "你还没有登录，请问是否登录");
+    EXPECT_EQ(count("member_buy/buy_step2"), 0u);
+}
+
+TEST_F(SettlementTest, MoreGoodsGoesHomeWithTheCartAtItsRoot) {
+    settle();
+    ASSERT_TRUE(app.tap("去凑单>"));
+    EXPECT_EQ(tabBar()->selectedIndex(), 0);
+    EXPECT_EQ(cartStack()->viewControllers().size(), 1u);
+}
+
+// WeChat hand-off and the reported outcome.
+class SettlementPaymentTest : public SettlementTest {
+protected:
+    SettlementPaymentTest() {
+        Json paid = order();
+        for (auto [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"appid", "wxfake00000000001"}, {"partnerid", "1900000109"}, {"prepayid", "wx-prepay"},
+                 {"noncestr", "N1"}, {"timestamp", "1412000000"}, {"package", "Sign=WXPay"}, {"sign", "S1"}})
+            paid[key] = value;
+        app.store().reply("member_buy/buy_step2", ok(paid));
+        app.store().reply("member_buy/call_pay_sn", ok(Json::array()));
+        app.store().reply("member_order/checkstand", ok(Json::array()));
+    }
+    std::shared_ptr<KNShopCarSettleController> payByWeChat() {
+        auto screen = settle();
+        EXPECT_TRUE(app.selectRow(5, 1));
+        EXPECT_TRUE(app.tap("提交订单"));
+        return screen;
+    }
+    void post(const char* name) {
+        platform::NotificationCenter::defaultCenter().post(name);
+        app.settle();
+    }
+};
+
+TEST_F(SettlementPaymentTest, WeChatGetsTheOrderAndAPaidOutcomeOpensTheOrderList) {
+    payByWeChat();
+    EXPECT_EQ(Session::payStyle(), "wechat");
+    ASSERT_EQ(platform::WeChatKit::shared().sentRequests().size(), 1u);
+    EXPECT_EQ(platform::WeChatKit::shared().sentRequests()[0].prepayId, "wx-prepay");
+    post("wechatPaySuccess");
+    EXPECT_EQ(sent("member_buy/call_pay_sn"), (std::vector<std::string>{"pay_sn=P9", "userid=1024", "store_id=1", "state=1"}));
+    EXPECT_EQ(app.topScreen(), "FXMyorderController");
+    EXPECT_EQ(cartStack()->viewControllers().size(), 1u);
+}
+
+TEST_F(SettlementPaymentTest, AFailedPaymentOpensTheCashierAndItsFailureAnother) {
+    payByWeChat();
+    post("aliPayFailure");
+    EXPECT_EQ(sent("member_buy/call_pay_sn").back(), "state=0");
+    auto cashier = app.top<KNCashierController>();
+    ASSERT_TRUE(cashier);
+    EXPECT_EQ(cashier->pay_sn, "P9");
+    EXPECT_EQ(cashier->payAmount, "99.90");
+    EXPECT_EQ(cashier->where, 2);
+    // With the cashier on top the settlement still hears the outcome.
+    post("wechatPayFailure");
+    EXPECT_EQ(sent("member_buy/call_pay_sn", 1), sent("member_buy/call_pay_sn", 0));
+    EXPECT_EQ(app.top<KNCashierController>()->pay_sn, "P9");
+    EXPECT_NE(app.topViewController(), cashier);
+}
+
+TEST_F(SettlementPaymentTest, ARefusedReportStaysAndALostOneCountsAsPaid) {
+    auto screen = payByWeChat();
+    app.store().reply("member_buy/call_pay_sn", refused("01", "稍后"));
+    post("wechatPaySuccess");
+    EXPECT_EQ(app.topViewController(), screen);
+    EXPECT_FALSE(app.alert());
+    app.store().fault("member_buy/call_pay_sn", support::Fault::closeConnection());
+    post("wechatPayFailure");
+    EXPECT_EQ(app.topScreen(), "FXMyorderController");
+    EXPECT_TRUE(app.hints().empty());
+}
+
+}  // namespace
