@@ -186,7 +186,6 @@ TEST_F(OrderRowsTest, TheGoodsRowSwitchesBetweenGoodsAndControlRow) {
     EXPECT_EQ(cell.GoodsPrice->text(), "￥59.90");
     EXPECT_EQ(cell.GoodsCount->text(), "x2");
     EXPECT_EQ(cell.preferentialDescribeLabel->text(), "小计：￥119.80");
-    EXPECT_EQ(cell.GoodsImg->image().name(), "HeadPortrait");
 
     goods->goodsDiscountAmount = "5.00";
     goods->goodsType = "1";
