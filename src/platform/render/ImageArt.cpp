@@ -251,6 +251,21 @@ void drawGlyph(cairo_t* cr, Art art, const Rect& r, const Color& color) {
             cairo_restore(cr);
             return;
         }
+        case Art::ChevronDown:
+            if (r.width() > 2 * r.height()) {
+                // A drop-down button: a light frame, the arrow at its right end
+                // beside the text the button shows.
+                cairo_save(cr);
+                paint::setColor(cr, Color::rgb(204, 204, 204));
+                cairo_set_line_width(cr, 1);
+                cairo_rectangle(cr, r.x() + 0.5, r.y() + 0.5, r.width() - 1, r.height() - 1);
+                cairo_stroke(cr);
+                cairo_restore(cr);
+                const double side = r.height() * 0.6;
+                drawGlyph(cr, art, Rect(r.maxX() - side - r.height() * 0.2, r.midY() - side / 2, side, side), color);
+                return;
+            }
+            break;
         default:
             break;
     }
