@@ -17,6 +17,8 @@
 // (the server's default), two delivery styles.
 class SettlementTest : public CartTest {
 protected:
+    SettlementTest() { app.store().reply("member_address/address_list", ok(Json::array())); }
+
     static Json payment(const std::string& id, const std::string& name, const std::string& isDefault) {
         return {{"payment_id", id},
                 {"payment_name", name},
@@ -61,7 +63,6 @@ protected:
     // Opens the cart and settles its lines with `listData` as buy_step1's reply.
     std::shared_ptr<KNShopCarSettleController> settle(const Json& listData = step1()) {
         app.store().reply("member_buy/buy_step1", ok(listData));
-        app.store().reply("member_address/address_list", ok(Json::array()));
         openCart();
         EXPECT_TRUE(app.tap("结算(3)"));
         auto screen = app.top<KNShopCarSettleController>();

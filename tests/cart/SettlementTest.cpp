@@ -166,6 +166,25 @@ TEST_F(SettlementTest, TheAddressRowOpensTheListAboveTheSettlement) {
     EXPECT_EQ(app.alert()->message, "请选择支付方式");
 }
 
+TEST_F(SettlementTest, AnAddressChosenInTheListComesBackWithWhatItAllows) {
+    app.store().reply("member_address/address_list",
+                      ok(Json::array({{{"address_id", "22"}, {"true_name", "禾岚外婆"}, {"mob_phone", "13800132200"},
+                                       {"area_info", "浙江 杭州 西湖"}, {"address", "文三路 90 号"}, {"is_default", "0"},
+                                       {"prov_id", "33"}, {"city_id", "3301"}, {"area_id", "330106"}}})));
+    app.store().reply("member_buy/changes_address",
+                      ok({{"offpay_hash", "oh-2"}, {"offpay_hash_batch", "ohb-2"}, {"allow_offpay", "0"}}));
+    auto screen = settle();
+    ASSERT_TRUE(app.selectRow(0, 0));  // the address row
+    ASSERT_TRUE(app.selectRow(0, 0));  // the list's card
+    EXPECT_EQ(sent("member_buy/changes_address")[1], "freight_hash=fh-1");
+    ASSERT_EQ(app.topViewController(), screen);
+    EXPECT_EQ(addressRow(*screen), (std::vector<std::string>{"禾岚外婆", "13800132200", "浙江 杭州 西湖文三路 90 号"}));
+    EXPECT_EQ(screen->shopCarSettleM->memberId, "22");
+    EXPECT_EQ(payRow(*screen, 3)->payNameLabel->text(), "货到付款(配送地址不支持)");
+    EXPECT_EQ((std::vector<std::string>{screen->offpay_hash, screen->offpay_hash_batch}),
+              (std::vector<std::string>{"oh-2", "ohb-2"}));
+}
+
 TEST_F(SettlementTest, CashOnDeliveryOpensTheOrderListAndStoresTheTotalsWithoutYuan) {
     app.store().reply("member_buy/buy_step2", ok(order()));
     settle();
