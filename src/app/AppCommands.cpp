@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "member/KNMyPrizeController.h"
 #include "platform/console/Console.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -34,6 +35,11 @@ const std::map<std::string, ScreenEntry>& screens() {
               if (auto storeId = args.word()) goods->shopId = *storeId;
               if (!args.empty()) return nullptr;
               return ProductViewController::create(goods, 1);
+          }}},
+        {"prizes",
+         {"", [](CommandArgs& args) -> std::shared_ptr<ViewController> {
+              if (!args.empty()) return nullptr;
+              return KNMyPrizeController::create();
           }}},
     };
     return table;

@@ -44,6 +44,10 @@ void declareAppImages() {
         // The settlement: address stripes and marks, the store mark, the delivery drop-down.
         {"line_bd_red", 320, 2},   {"info_me", 20, 20},           {"info_place", 20, 20},
         {"icon_shop", 20, 20},     {"down_btn", 90, 35},
+        // Coupons: the card's divider and the used-up marks; points shortcuts; the prize mark.
+        {"discount", 1, 60},       {"m_pic1_03.png", 60, 50},     {"m_pic2_03.png", 60, 50},
+        {"m_pic3_03.png", 60, 50}, {"earnIntegral", 30, 30},      {"costIntegral", 30, 30},
+        {"yilingqu.png", 40, 40},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.

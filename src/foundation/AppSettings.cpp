@@ -25,6 +25,8 @@ const std::vector<AppSettings::Key>& AppSettings::knownKeys() {
         {"WeChatMchId", "the merchant id at WeChat Pay (client-side order request)", false},
         {"WeChatApiKey", "the WeChat Pay API key of the client-side order request", true},
         {"WeChatPayURL", "WeChat Pay's unified-order address for that request", false},
+        {"ServicePhone", "customer service's telephone number as the complaint page shows it", false},
+        {"ServicePhoneDial", "the same number as the phone dials it (digits only)", false},
     };
     return keys;
 }

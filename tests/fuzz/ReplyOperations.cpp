@@ -13,6 +13,11 @@
 #include "catalogue/HomePageViewController.h"
 #include "catalogue/PromotionListViewController.h"
 #include "catalogue/SearchGoodsViewController.h"
+#include "member/ComplaintsViewController.h"
+#include "member/CouponsListViewController.h"
+#include "member/KHPointViewController.h"
+#include "member/KHintegraViewController.h"
+#include "member/KNMyPrizeController.h"
 #include "member/MessageCenterViewController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/AlertStack.h"
@@ -273,6 +278,35 @@ const std::vector<ReplyOperation>& replyOperations() {
              app.settle();
          },
          tapAlert},
+        // Coupons, complaints, points and prizes.
+        {"member_index/pointvoucher_list",
+         [](FuzzApp& app) { openFromHome(app, CouponsListViewController::create(1)); },
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"row 0 0"});
+             tapAlert(app);
+             turnPages(app);
+         }},
+        {"member_index/voucherexchange_save", onScreen([] { return CouponsListViewController::create(1); }, {"row 0 0"}),
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"row 0 0"});
+         }},
+        {"member_feedback/feedback_add",
+         onScreen([] { return ComplaintsViewController::create(); }, {"keys 宝宝的衣服发错了尺码", "tap 提交"}), tapAlert},
+        {"member_index/points_log", [](FuzzApp& app) { openFromHome(app, KHintegraViewController::create()); },
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"tap 收支明细"});
+             tapAlert(app);
+             turnPages(app);
+         }},
+        {"member_index/point_desc", [](FuzzApp& app) { openFromHome(app, KHPointViewController::create()); }, tapAlert},
+        {"0118", [](FuzzApp& app) { openFromHome(app, KNMyPrizeController::create()); },
+         [](FuzzApp& app) {
+             tapAlert(app);
+             turnPages(app);
+         }},
     };
     return operations;
 }

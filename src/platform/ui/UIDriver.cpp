@@ -87,7 +87,7 @@ bool matches(const std::string& shown, const std::string& wanted, bool contains)
     return contains ? shown.find(wanted) != std::string::npos : shown == wanted;
 }
 
-enum class Action { None, Control, Gesture, Row, Item, Input };
+enum class Action { None, Control, Gesture, Row, Item, Input, Touches };
 
 struct Resolution {
     Action action = Action::None;
@@ -132,6 +132,17 @@ Resolution resolveAt(Window& window, Point point) {
             r.action = action;
             return r;
         }
+    }
+    // Nothing inside takes the touch: it goes up to the screen whose view
+    // holds it, unless a scrolling list keeps it first.
+    for (auto v = hit; v; v = v->superview()) {
+        if (auto screen = v->viewController()) {
+            if (!screen->handlesTouches()) break;
+            r.target = v;
+            r.action = Action::Touches;
+            return r;
+        }
+        if (dynamic_cast<const ScrollView*>(v.get())) break;
     }
     r.target = hit;
     r.problem = "the " + hit->className() + " there does nothing when tapped";
@@ -201,6 +212,12 @@ TapResult perform(const Resolution& r) {
         case Action::Input:
             return TapResult{std::static_pointer_cast<TextView>(target)->becomeFirstResponder(),
                              "text view"};
+        case Action::Touches: {
+            auto screen = target->viewController();
+            if (!screen) break;
+            screen->touchesBegan();
+            return TapResult{true, "touches on " + screen->className()};
+        }
         case Action::None:
             break;
     }

@@ -15,6 +15,7 @@ namespace platform {
 
 class Window;
 class View;
+class ViewController;
 
 // Text a view draws itself, beneath its sub-views (a placeholder drawn over
 // an empty input): the renderer draws it in the view's own coordinates.
@@ -207,6 +208,13 @@ class View : public std::enable_shared_from_this<View>, public Lifetime {
         return recognizers_;
     }
 
+    // The screen whose own view this is (the next responder of a touch that
+    // no view inside takes); null for every other view.
+    std::shared_ptr<ViewController> viewController() const { return viewController_.lock(); }
+    void setViewController(std::weak_ptr<ViewController> controller) {
+        viewController_ = std::move(controller);
+    }
+
     // The view cast to a subclass (null when it is not one).
     template <class T>
     std::shared_ptr<T> as() {
@@ -224,6 +232,7 @@ class View : public std::enable_shared_from_this<View>, public Lifetime {
 
   private:
     void attach(const std::shared_ptr<View>& view, std::size_t index);
+    std::weak_ptr<ViewController> viewController_;
     void detachChild(View* child);
 
     Rect frame_;

@@ -48,6 +48,7 @@ const std::shared_ptr<View>& ViewController::view() {
         loadingView_ = true;
         loadView();
         if (!view_) view_ = std::make_shared<View>(Screen::main().bounds());
+        view_->setViewController(weak_from_this());
         loadingView_ = false;
         auto keep = weak_from_this().lock();
         viewDidLoad();
@@ -62,6 +63,7 @@ const std::shared_ptr<View>& ViewController::view() {
 
 void ViewController::setView(std::shared_ptr<View> view) {
     view_ = std::move(view);
+    if (view_) view_->setViewController(weak_from_this());
 }
 
 void ViewController::loadView() {

@@ -47,6 +47,11 @@ class ViewController : public std::enable_shared_from_this<ViewController>, publ
     virtual void viewWillDisappear(bool animated) { (void)animated; }
     virtual void viewDidDisappear(bool animated) { (void)animated; }
     virtual void didReceiveMemoryWarning() {}
+    // A touch on the screen's view, or on a view inside it that takes no
+    // touches itself (no control, row, input, gesture or scrolling list on
+    // the way). Only screens that say they handle touches are told.
+    virtual bool handlesTouches() const { return false; }
+    virtual void touchesBegan() {}
 
     Appearance appearance() const { return appearance_; }
     // On screen (appearing or appeared).

@@ -1,0 +1,168 @@
+#include "member/CouponsListViewController.h"
+
+#include "foundation/QV_CommonTool.h"
+#include "foundation/Session.h"
+#include "foundation/UIColor_KNColor.h"
+#include "foundation/Value.h"
+#include "member/CouponsListCell.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshControl.h"
+
+using namespace platform;
+
+std::shared_ptr<CouponsListViewController> CouponsListViewController::create(long where) {
+    return std::shared_ptr<CouponsListViewController>(new CouponsListViewController(where));
+}
+
+void CouponsListViewController::viewDidLoad() {
+    QV_ViewController::viewDidLoad();
+    setupNav();
+    setUpTableView();
+    setupRefresh();
+    getdataFromNetwork();
+}
+
+void CouponsListViewController::viewWillAppear(bool animated) {
+    QV_ViewController::viewWillAppear(animated);
+    setTabBarHidden(true);
+}
+
+void CouponsListViewController::setupNav() {
+    setupBackItem();
+    navigationItem().setTitle("我的优惠券");
+}
+
+void CouponsListViewController::leftBtnDidClick() {
+    if (where == kWherePresented) dismissViewControllerAnimated(true);
+    else if (where == kWherePushed)
+        if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void CouponsListViewController::setUpTableView() {
+    const auto frame = view()->frame();
+    tableView = std::make_shared<TableView>(Rect(0, 0, frame.width(), frame.height() - 64), TableViewStyle::Grouped);
+    auto self = sharedAs<CouponsListViewController>();
+    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    tableView->setShowsVerticalScrollIndicator(false);
+    tableView->setBackgroundColor(Color::clear());
+    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    view()->addSubview(tableView);
+}
+
+void CouponsListViewController::setupRefresh() {
+    tableView->setHeader(RefreshControl::header(this, &CouponsListViewController::loadNewStatus));
+    tableView->setFooter(RefreshControl::footer(this, &CouponsListViewController::loadMoreStatus));
+}
+
+void CouponsListViewController::loadNewStatus() {
+    pager.loadNew();
+    getdataFromNetwork();
+    if (auto header = tableView->header()) header->endRefreshing();
+}
+
+void CouponsListViewController::loadMoreStatus() {
+    pager.loadMore();
+    getdataFromNetwork();
+    if (auto footer = tableView->footer()) footer->endRefreshing();
+}
+
+void CouponsListViewController::getdataFromNetwork() {
+    auto request = ShopRequest::bareApi("member_index", "pointvoucher_list");
+    request.set("store_id", ShopRequest::storeId());
+    request.set("userid", Session::userid());
+    request.set("curpage", pager.page);
+    StandardOptions options;
+    options.loginGate = true;
+    options.handlesSessionEnd = false;
+    sendStandard(request, replyScreen(), options,
+                 Pager::handlers<CouponsListViewController>(
+                     sharedAs<CouponsListViewController>(), &CouponsListViewController::pager,
+                     [](CouponsListViewController& self, const Json& reply) {
+                         std::vector<std::shared_ptr<CouponsListModel>> page;
+                         const Json* list = Envelope::listData(reply);
+                         if (!QV_CommonTool::isEmptyArray(list) && list->is_array())
+                             for (const auto& entry : *list) page.push_back(CouponsListModel::fromMemberList(entry));
+                         self.configuration(std::move(page));
+                     }));
+}
+
+void CouponsListViewController::configuration(std::vector<std::shared_ptr<CouponsListModel>> page) {
+    if (page.empty()) {
+        showHint("没有优惠券", 50);
+        return;
+    }
+    pager.merge(dataArray, std::move(page));
+    if (tableView) tableView->reloadData();
+}
+
+void CouponsListViewController::voucherexchange(const std::shared_ptr<CouponsListModel>& coupon) {
+    auto request = ShopRequest::bareApi("member_index", "voucherexchange_save");
+    request.set("store_id", ShopRequest::storeId());
+    request.set("userid", Session::userid());
+    request.set("voucher_t_id", textOf(coupon->cdId));
+    StandardOptions options;
+    options.handlesSessionEnd = false;
+    std::weak_ptr<CouponsListViewController> weak = sharedAs<CouponsListViewController>();
+    // The coupon that was tapped turns grey, wherever a reload has moved it.
+    sendStandard(request, replyScreen(), options, {[weak, coupon](const Json&) {
+                                                        coupon->status = 1;
+                                                        if (auto self = weak.lock(); self && self->tableView)
+                                                            self->tableView->reloadData();
+                                                    },
+                                                    {}, {}});
+}
+
+long CouponsListViewController::numberOfSectionsInTableView(TableView&) { return static_cast<long>(dataArray.size()); }
+
+long CouponsListViewController::numberOfRowsInSection(TableView&, long) { return 1; }
+
+namespace {
+
+// The card's look by the member's state; a state the list does not know
+// leaves the look the card had.
+void showState(CouponsListCell& cell, const std::optional<int>& status) {
+    if (!status) return;
+    const char* mark = nullptr;
+    switch (*status) {
+        case 0: break;
+        case 1: mark = "m_pic3_03.png"; break;
+        case 2: mark = "m_pic1_03.png"; break;
+        case 3:
+        case 4: mark = "m_pic2_03.png"; break;
+        default: return;
+    }
+    cell.backView->setBackgroundColor(mark ? UIColor_KNColor::colorWithR(186, 186, 186)
+                                           : UIColor_KNColor::themeColor());
+    cell.isusedImg->setHidden(!mark);
+    if (mark) cell.isusedImg->setImage(Image::named(mark));
+}
+
+}  // namespace
+
+std::shared_ptr<TableViewCell> CouponsListViewController::cellForRowAtIndexPath(TableView& table,
+                                                                                const IndexPath& indexPath) {
+    auto cell = dequeueOrCreateCell<CouponsListCell>(table, CouponsListCell::kReuseIdentifier);
+    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArray.size()) return cell;
+    const auto& coupon = *dataArray[static_cast<std::size_t>(indexPath.section)];
+    cell->showCoupon(coupon);
+    showState(*cell, coupon.status);
+    return cell;
+}
+
+std::optional<double> CouponsListViewController::heightForRowAtIndexPath(TableView&, const IndexPath&) { return 140; }
+
+std::optional<double> CouponsListViewController::heightForHeaderInSection(TableView&, long) { return 10; }
+
+std::optional<double> CouponsListViewController::heightForFooterInSection(TableView&, long) { return 1e-13; }
+
+void CouponsListViewController::didSelectRowAtIndexPath(TableView& table, const IndexPath& indexPath) {
+    view()->endEditing(true);
+    table.deselectRowAtIndexPath(indexPath, true);
+    if (indexPath.section >= 0 && static_cast<std::size_t>(indexPath.section) < dataArray.size()) {
+        auto coupon = dataArray[static_cast<std::size_t>(indexPath.section)];
+        if (coupon->status == 0) voucherexchange(coupon);
+    }
+    view()->endEditing(true);
+}
