@@ -62,6 +62,17 @@ void QV_ViewController::setTabBarHidden(bool hidden) {
     if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(hidden);
 }
 
+std::shared_ptr<platform::TableView> QV_ViewController::addListTable(platform::TableViewStyle style) {
+    const auto frame = view()->frame();
+    auto table = std::make_shared<platform::TableView>(platform::Rect(0, 0, frame.width(), frame.height() - 64), style);
+    auto self = shared_from_this();
+    if (auto source = std::dynamic_pointer_cast<platform::TableViewDataSource>(self)) table->setDataSource(source);
+    if (auto delegate = std::dynamic_pointer_cast<platform::TableViewDelegate>(self)) table->setDelegate(delegate);
+    table->setShowsVerticalScrollIndicator(false);
+    view()->addSubview(table);
+    return table;
+}
+
 KNRootController::KNRootController() { setHidesBottomBarWhenPushed(true); }
 
 void KNRootController::viewDidLoad() { view()->setBackgroundColor(Color::white()); }

@@ -5,6 +5,7 @@
 
 #include "foundation/ShopRequest.h"
 #include "foundation/UIViewController_HUD.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
 // The standard reactions to replies, through a screen's own overlay, hints,
@@ -52,6 +53,11 @@ public:
 
     // Shows or hides the tab bar of the enclosing tab-bar controller.
     void setTabBarHidden(bool hidden);
+
+    // A list under the navigation bar, added to the view: the view's width,
+    // its height less 64, no vertical scroll indicator, and this screen its
+    // data source and delegate (when it is them).
+    std::shared_ptr<platform::TableView> addListTable(platform::TableViewStyle style);
 
 protected:
     std::shared_ptr<platform::View> replyView() override;

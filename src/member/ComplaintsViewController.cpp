@@ -50,6 +50,7 @@ void ComplaintsViewController::viewDidLoad() {
     text->setFont(Font::systemFont(15));
     text->setDelegate(std::static_pointer_cast<TextViewDelegate>(sharedAs<ComplaintsViewController>()));
     text->setTextAlignment(TextAlignment::Justified);
+    text->setReturnKeyType(ReturnKeyType::Done);
     text->setTag(kTextViewTag);
     text->setBackgroundColor(Color::clear());
     box->addSubview(text);

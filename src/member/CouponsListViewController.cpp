@@ -40,15 +40,9 @@ void CouponsListViewController::leftBtnDidClick() {
 }
 
 void CouponsListViewController::setUpTableView() {
-    const auto frame = view()->frame();
-    tableView = std::make_shared<TableView>(Rect(0, 0, frame.width(), frame.height() - 64), TableViewStyle::Grouped);
-    auto self = sharedAs<CouponsListViewController>();
-    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    tableView->setShowsVerticalScrollIndicator(false);
+    tableView = addListTable(TableViewStyle::Grouped);
     tableView->setBackgroundColor(Color::clear());
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    view()->addSubview(tableView);
 }
 
 void CouponsListViewController::setupRefresh() {

@@ -20,15 +20,9 @@ void KHDetailViewController::viewDidLoad() {
     QV_ViewController::viewDidLoad();
     navigationItem().setTitle("积分明细");
     setupBackItem();
-    const auto frame = view()->frame();
-    tabView = std::make_shared<TableView>(Rect(0, 0, frame.width(), frame.height() - 64), TableViewStyle::Plain);
-    auto self = sharedAs<KHDetailViewController>();
-    tabView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    tabView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    tabView->setShowsVerticalScrollIndicator(false);
+    tabView = addListTable(TableViewStyle::Plain);
     tabView->setBackgroundColor(UIColor_KNColor::colorWithR(241, 241, 241));
     tabView->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
-    view()->addSubview(tabView);
     tabView->setHeader(RefreshControl::header(this, &KHDetailViewController::loadNewStatus));
     tabView->setFooter(RefreshControl::footer(this, &KHDetailViewController::loadMoreStatus));
     tableArrayFromNetwork();

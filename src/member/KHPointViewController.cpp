@@ -15,15 +15,9 @@ void KHPointViewController::viewDidLoad() {
     QV_ViewController::viewDidLoad();
     navigationItem().setTitle("赚取积分");
     setupBackItem();
-    const auto frame = view()->frame();
-    tabView = std::make_shared<TableView>(Rect(0, 0, frame.width(), frame.height() - 64), TableViewStyle::Grouped);
-    auto self = sharedAs<KHPointViewController>();
-    tabView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    tabView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    tabView->setShowsVerticalScrollIndicator(false);
+    tabView = addListTable(TableViewStyle::Grouped);
     tabView->setBackgroundColor(UIColor_KNColor::colorWithR(241, 241, 241));
     tabView->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
-    view()->addSubview(tabView);
     tableArrayFromNetwork();
 }
 

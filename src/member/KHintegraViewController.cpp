@@ -38,15 +38,9 @@ void KHintegraViewController::viewWillAppear(bool animated) {
 }
 
 void KHintegraViewController::setUpTabView() {
-    const auto frame = view()->frame();
-    tabView = std::make_shared<TableView>(Rect(0, 0, frame.width(), frame.height() - 64), TableViewStyle::Plain);
-    auto self = sharedAs<KHintegraViewController>();
-    tabView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    tabView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    tabView->setShowsVerticalScrollIndicator(false);
+    tabView = addListTable(TableViewStyle::Plain);
     tabView->setBackgroundColor(UIColor_KNColor::colorWithR(241, 241, 241));
     tabView->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
-    view()->addSubview(tabView);
 }
 
 void KHintegraViewController::tableArrayFromNetwork() {

@@ -17,15 +17,9 @@ void KNMyPrizeController::viewDidLoad() {
     QV_ViewController::viewDidLoad();
     navigationItem().setTitle("我的奖品");
     setupBackItem();
-    const auto frame = view()->frame();
-    tableView = std::make_shared<TableView>(Rect(0, 0, frame.width(), frame.height() - 64), TableViewStyle::Grouped);
-    auto self = sharedAs<KNMyPrizeController>();
-    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    tableView->setShowsVerticalScrollIndicator(false);
+    tableView = addListTable(TableViewStyle::Grouped);
     tableView->setBackgroundColor(Color::clear());
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    view()->addSubview(tableView);
     tableView->setHeader(RefreshControl::header(this, &KNMyPrizeController::loadNewStatus));
     tableView->setFooter(RefreshControl::footer(this, &KNMyPrizeController::loadMoreStatus));
     getdata();

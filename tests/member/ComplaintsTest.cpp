@@ -33,6 +33,7 @@ protected:
 TEST_F(ComplaintsTest, TheSubmitButtonFollowsTheEditNotTheText) {
     openComplaints();
     EXPECT_EQ(app.topViewController()->navigationItem().title(), "投诉");
+    EXPECT_EQ(text()->returnKeyType(), platform::ReturnKeyType::Done);
     EXPECT_FALSE(submitIsActive());
     EXPECT_FALSE(app.tap("提交")) << "an untouched screen's button does not respond";
 

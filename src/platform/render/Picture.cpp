@@ -127,8 +127,11 @@ Picture renderWindow(Window& window, const RenderOptions& options) {
     if (alert) paintAlertPanel(cr, *alert, screen, bottom);
     if (focused) {
         auto* field = dynamic_cast<TextField*>(focused);
+        auto* textView = dynamic_cast<TextView*>(focused);
         paintKeyboard(cr, screen, field ? field->keyboardType() : KeyboardType::Default,
-                      field ? field->returnKeyType() : ReturnKeyType::Default);
+                      field      ? field->returnKeyType()
+                      : textView ? textView->returnKeyType()
+                                 : ReturnKeyType::Default);
     }
     if (options.statusBar) {
         cairo_surface_flush(surface);

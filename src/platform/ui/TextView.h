@@ -9,6 +9,7 @@
 #include "platform/ui/InsertionPoint.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 
 namespace platform {
 
@@ -61,6 +62,9 @@ class TextView : public ScrollView {
     void setEditable(bool e) { editable_ = e; }
     bool isSelectable() const { return selectable_; }
     void setSelectable(bool s) { selectable_ = s; }
+    // The keyboard's return key (its title; what it does is the delegate's).
+    ReturnKeyType returnKeyType() const { return returnKeyType_; }
+    void setReturnKeyType(ReturnKeyType r) { returnKeyType_ = r; }
     EdgeInsets textContainerInset() const { return textInset_; }
     void setTextContainerInset(EdgeInsets i) { textInset_ = i; }
 
@@ -96,6 +100,7 @@ class TextView : public ScrollView {
     bool editable_ = true;
     bool selectable_ = true;
     EdgeInsets textInset_{8, 0, 8, 0};
+    ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
     std::weak_ptr<TextViewDelegate> delegate_;
 };
 
