@@ -144,6 +144,11 @@ class SampleStore {
         }
         if (!op.empty()) {
             if (auto answer = fieldFile(req, act, op)) return json(*answer, key, res);
+            // The sample lists have one page each: the pages after it are empty.
+            if (laterPage(req)) {
+                res.set_content(R"({"repCode":"00","repMsg":"","listData":[]})", "application/json");
+                return "later page: empty list";
+            }
         }
         fs::path file =
             op.empty() ? root_ / "api" / (act + ".json") : root_ / "api" / act / (op + ".json");
@@ -165,13 +170,30 @@ class SampleStore {
         return json(file, key, res);
     }
 
+    // The query's and the form's fields of a request.
+    static httplib::Params fieldsOf(const httplib::Request& req) {
+        httplib::Params fields = req.params;
+        if (req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
+            httplib::detail::parse_query_text(req.body, fields);
+        return fields;
+    }
+
+    // A list's page after the first ("curpage" 2 or more).
+    static bool laterPage(const httplib::Request& req) {
+        const httplib::Params fields = fieldsOf(req);
+        const auto page = fields.find("curpage");
+        if (page == fields.end()) return false;
+        const std::string& text = page->second;
+        if (text.empty() || text.size() > 9) return false;
+        if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) return false;
+        return std::stoi(text) > 1;
+    }
+
     // The reply kept for one value of one field ("area_list/area_id=44.json"),
     // when the request carries a field that has one.
     std::optional<fs::path> fieldFile(const httplib::Request& req, const std::string& act,
                                       const std::string& op) const {
-        httplib::Params fields = req.params;
-        if (req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
-            httplib::detail::parse_query_text(req.body, fields);
+        const httplib::Params fields = fieldsOf(req);
         std::error_code ec;
         for (const auto& [field, value] : fields) {
             if (!isPlainName(field) || !isPlainName(value)) continue;

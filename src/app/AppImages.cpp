@@ -48,6 +48,14 @@ void declareAppImages() {
         {"discount", 1, 60},       {"m_pic1_03.png", 60, 50},     {"m_pic2_03.png", 60, 50},
         {"m_pic3_03.png", 60, 50}, {"earnIntegral", 30, 30},      {"costIntegral", 30, 30},
         {"yilingqu.png", 40, 40},
+        // The member tab: new-message button, order row, row icons, header background and
+        // lines, order shortcuts; the message rows' picture placeholder.
+        {"s_21", 22, 22},          {"s_3.png", 20, 20},           {"5", 22, 22},
+        {"6", 22, 22},             {"7", 22, 22},                 {"8", 22, 22},
+        {"9", 22, 22},             {"10", 22, 22},                {"11", 22, 22},
+        {"12", 22, 22},            {"13", 22, 22},                {"myBackgroundImage", 375, 130},
+        {"line_bd.png", 375, 2},   {"1.png", 30, 30},             {"2.png", 30, 30},
+        {"3.png", 30, 30},         {"4.png", 30, 30},             {"x_01", 60, 60},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.

@@ -57,9 +57,5 @@ void HomeWebViewController::followLink(const WKPELink& link) {
 
 void HomeWebViewController::webViewDidFinishLoad(platform::WebView& view) {
     WebPageViewController::webViewDidFinishLoad(view);
-    // The shop's pages are not meant to be copied or long-pressed for a link menu.
-    view.stringByEvaluatingJavaScriptFromString(
-        "document.documentElement.style.webkitUserSelect='none';");
-    view.stringByEvaluatingJavaScriptFromString(
-        "document.documentElement.style.webkitTouchCallout='none';");
+    turnOffTextSelection(view);
 }

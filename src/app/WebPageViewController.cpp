@@ -85,6 +85,13 @@ void WebPageViewController::webViewDidFinishLoad(platform::WebView&) {
     hideHud();
 }
 
+void WebPageViewController::turnOffTextSelection(platform::WebView& view) {
+    view.stringByEvaluatingJavaScriptFromString(
+        "document.documentElement.style.webkitUserSelect='none';");
+    view.stringByEvaluatingJavaScriptFromString(
+        "document.documentElement.style.webkitTouchCallout='none';");
+}
+
 void WebPageViewController::didFailLoadWithError(platform::WebView&,
                                                  const platform::WebError& error) {
     // A page replaced by a newer load reports itself cancelled; the newer load

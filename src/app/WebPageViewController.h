@@ -42,4 +42,6 @@ class WebPageViewController : public QV_ViewController, public platform::WebView
 
     // The address of the page, read once when the page is built.
     virtual std::string pageAddress() const = 0;
+    // The shop's pages are not meant to be copied or long-pressed for a link menu.
+    static void turnOffTextSelection(platform::WebView& view);
 };

@@ -127,6 +127,7 @@ std::function<std::shared_ptr<platform::ViewController>()> productPage(const cha
 
 constexpr long kDiscoverTab = 1;
 constexpr long kCartTab = 2;
+constexpr long kMemberTab = 3;
 
 }  // namespace
 
@@ -255,7 +256,25 @@ const std::vector<ReplyOperation>& replyOperations() {
          tapAlert},
         // Messages.
         {"member_index/message_list",
-         [](FuzzApp& app) { openFromHome(app, MessageCenterViewController::create()); }, tapAlert},
+         [](FuzzApp& app) { openFromHome(app, MessageCenterViewController::create()); },
+         [](FuzzApp& app) {
+             tapAlert(app);
+             turnPages(app);
+         }},
+        // The member tab and its message centre: a summary at every appearance,
+        // a page after the first, the sample's unread first message marked read.
+        {"member_index/index", [](FuzzApp& app) { showTab(app, kMemberTab); },
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"tab 0", "tab 3"});
+             tapAlert(app);
+         }},
+        {"member_index/show_message",
+         [](FuzzApp& app) {
+             openFromHome(app, MessageCenterViewController::create());
+             app.run({"row 0 0"});
+         },
+         tapAlert},
         // Product page: the goods (again for another choice of options), its recommendations,
         // evaluations page by page, the favourite (kept and dropped share one reply handler;
         // favorites_del's row is the favourites screen's).

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/console/Console.h"
 #include "platform/kits/AlipayKit.h"
@@ -115,6 +117,16 @@ std::shared_ptr<WebView> visibleWebView(const std::shared_ptr<View>& root) {
     return std::dynamic_pointer_cast<WebView>(root);
 }
 
+// The phone's other apps, by the URL schemes they answer; none by default.
+void installed(Console& c, CommandArgs& args) {
+    std::set<std::string> schemes;
+    while (auto scheme = args.word()) schemes.insert(*scheme);
+    if (!args.empty()) return c.usageError();
+    const std::size_t count = schemes.size();
+    Application::shared().setInstalledSchemes(std::move(schemes));
+    c.ok(count ? "apps installed for " + std::to_string(count) + " scheme(s)" : "no other apps installed");
+}
+
 void link(Console& c, CommandArgs& args) {
     const std::string url = args.rest();
     if (url.empty()) return c.usageError();
@@ -162,6 +174,9 @@ void addKitCommands(Console& console) {
     console.add("network", "network on|off|real",
                 "forces the network probe's answer, or puts the real probe back", network,
                 "network off");
+    console.add("installed", "installed SCHEME...",
+                "the phone has apps for these URL schemes (none by default)", installed,
+                "installed mqq");
     console.add("link", "link URL", "taps a link in the web page on screen", link,
                 "link https://example.com/");
     console.add("scan", "scan FILE | scan TEXT:...", "the camera sees a code", scan,
