@@ -31,14 +31,14 @@ TEST_F(AccountSecurityTest, TheAddressesShowMaskedAndNothingIsAsked) {
         {"12345", "", {"123****", "", ""}},
         {"123", "@x", {"123", "****@x", ""}},
     };
-    const auto before = app.store().requestCount();
+    const auto before = accountRequests();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mobile.value_or("nil"));
         auto screen = open(AccountSecurityViewController::create(c.mobile, c.email));
         EXPECT_EQ(shownValues(screen), c.shown);
         ASSERT_TRUE(app.back());
     }
-    EXPECT_EQ(app.store().requestCount(), before);
+    EXPECT_EQ(accountRequests(), before);
 }
 
 TEST_F(AccountSecurityTest, TheRowsOpenTheirScreensWithTheFullValues) {

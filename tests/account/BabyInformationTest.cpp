@@ -102,10 +102,10 @@ TEST_F(BabyInformationTest, SkippingSendsNothingAndARefusalKeepsTheForm) {
     ASSERT_TRUE(app.tapAlertButton(1));
     EXPECT_EQ(form->textFieldRelationship->text(), "");
 
-    const auto before = app.store().requestCount();
+    const auto before = accountRequests();
     ASSERT_TRUE(app.tap("跳过此步"));
     EXPECT_FALSE(formShown());
-    EXPECT_EQ(app.store().requestCount(), before);
+    EXPECT_EQ(accountRequests(), before);
 }
 
 class ChoiceListTest : public MemberAccountTest {};

@@ -28,6 +28,11 @@ protected:
         app.settle();
         return screen;
     }
+    // Requests of the account screens: the member tab asks for its summary
+    // each time it shows again, which is not counted.
+    std::size_t accountRequests() {
+        return app.store().requestCount() - app.store().requestCount("member_index/index");
+    }
     // The fields of the last request of `key`, in order.
     support::Fields sent(const std::string& key) {
         auto request = app.store().lastRequest(key);

@@ -40,7 +40,7 @@ class AppTest : public ::testing::Test {
         store.reply("index/app_version", {{"repCode", "00"}, {"listData", {{"upgrade", 0}}}});
         // The tab screens' first loads, empty unless a test says otherwise.
         for (const char* key : {"shop/showslide", "shop/web_list", "shop/booth_goods_list", "shop/faxian_list",
-                                "member_cart/cart_list"})
+                                "member_cart/cart_list", "member_index/index"})
             store.reply(key, {{"repCode", "00"}, {"listData", Json::array()}});
         store.reply("member_cart/cart_stat",
                     {{"repCode", "00"}, {"listData", {{"goods_count", 0}, {"price_number", 0}}}});
