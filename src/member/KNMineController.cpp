@@ -16,6 +16,7 @@
 #include "foundation/Value.h"
 #include "member/MessageCenterViewController.h"
 #include "member/PromoteViewController.h"
+#include "orders/AfterWebViewController.h"
 #include "orders/FXMyorderController.h"
 #include "platform/kits/ShareService.h"
 #include "platform/net/ImageLoader.h"
@@ -282,6 +283,7 @@ void KNMineController::isDoneIBAction() {
 }
 
 void KNMineController::forBackIBAction() {
+    push(AfterWebViewController::create(AfterWebViewController::memberOrdersURL()));
 }
 
 void KNMineController::SetUpWebView() {

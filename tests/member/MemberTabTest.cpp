@@ -7,6 +7,7 @@
 #include "cart/ShippingAddressViewController.h"
 #include "foundation/Session.h"
 #include "member/PromoteViewController.h"
+#include "orders/AfterWebViewController.h"
 #include "platform/web/WebView.h"
 
 namespace {
@@ -180,6 +181,13 @@ TEST_F(MemberTabTest, TheRowsOpenTheirScreensWithTheirEntryValues) {
                   app.store().baseURL() + "api/index.php?act=invite&op=" + op + "&member_id=1024");
         backToRoot();
     }
+}
+
+TEST_F(MemberTabTest, AfterSalesOpensTheStoresOrdersPageOfTheMember) {
+    ASSERT_TRUE(app.tap("退款/售后"));
+    auto page = app.top<AfterWebViewController>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->url, app.store().baseURL() + "api/index.php?act=order&op=orders&member_id=1024");
 }
 
 TEST_F(MemberTabTest, CustomerServiceOpensTheStoresQQChatOrSaysQQIsMissing) {
