@@ -14,6 +14,9 @@
 #include "foundation/Session.h"
 #include "foundation/UIBarButtonItem_Extension.h"
 #include "foundation/Value.h"
+#include "member/ComplaintsViewController.h"
+#include "member/CouponsListViewController.h"
+#include "member/KHintegraViewController.h"
 #include "member/MessageCenterViewController.h"
 #include "member/PromoteViewController.h"
 #include "orders/AfterWebViewController.h"
@@ -259,6 +262,7 @@ void KNMineController::historyFootIBAction() {
 }
 
 void KNMineController::integralBtnIBAction() {
+    push(KHintegraViewController::create());
 }
 
 void KNMineController::orderCellIBAction() {
@@ -370,6 +374,7 @@ void KNMineController::didSelectRowAtIndexPath(TableView& table, const IndexPath
             push(ShippingAddressViewController::create(ShippingAddressViewController::kWhereMemberCentre, std::nullopt));
             break;
         case 10:
+            push(CouponsListViewController::create(1));
             break;
         case 20:
             push(AccountSecurityViewController::create(model->mobile, std::nullopt));
@@ -378,6 +383,7 @@ void KNMineController::didSelectRowAtIndexPath(TableView& table, const IndexPath
             SetUpWebView();
             break;
         case 31:
+            push(ComplaintsViewController::create());
             break;
         case 32:
             shareFriend();

@@ -6,6 +6,8 @@
 #include "app/MainViewController.h"
 #include "cart/ShippingAddressViewController.h"
 #include "foundation/Session.h"
+#include "member/ComplaintsViewController.h"
+#include "member/CouponsListViewController.h"
 #include "member/PromoteViewController.h"
 #include "orders/AfterWebViewController.h"
 #include "platform/web/WebView.h"
@@ -134,6 +136,7 @@ TEST_F(MemberTabTest, TheHeaderOpensTheProfileTheListsAndTheSettings) {
         {[this] { return bool(app.tap("小禾妈妈")); }, "KNPersonInfoController"},
         {[this] { return bool(app.tap("收藏的商品")); }, "CollectionViewController"},
         {[this] { return bool(app.tap("历史足迹")); }, "FootprintViewController"},
+        {[this] { return bool(app.tap("我的积分")); }, "KHintegraViewController"},
         {[this] { return bool(app.tap("查看全部订单")); }, "FXMyorderController"},
         {[this] { return bool(app.tapImage("s_1")); }, "SetViewController"},
     };
@@ -153,6 +156,16 @@ TEST_F(MemberTabTest, TheRowsOpenTheirScreensWithTheirEntryValues) {
     EXPECT_FALSE(addresses->freight_hash);
     // The address list lies directly above the tab's root.
     EXPECT_EQ(addresses->navigationController()->viewControllers().size(), 2u);
+    backToRoot();
+
+    ASSERT_TRUE(app.tap("我的优惠劵"));
+    auto coupons = app.top<CouponsListViewController>();
+    ASSERT_TRUE(coupons);
+    EXPECT_EQ(coupons->where, 1);
+    backToRoot();
+
+    ASSERT_TRUE(app.selectRow(3, 1));
+    EXPECT_EQ(app.topScreen(), "ComplaintsViewController");
     backToRoot();
 
     ASSERT_TRUE(app.tap("账户安全"));
