@@ -34,6 +34,13 @@ std::string WXUtil::sha1(const std::string& string) {
 
 std::optional<std::string> WXUtil::httpSend(const std::string& url, const std::string& method,
                                             const std::string& body) {
+    // The process's own network, when one is set, answers as a server would:
+    // any status with its body; no answer (status 0) or an oversized one is none.
+    if (const platform::LocalNetwork& network = platform::localNetwork()) {
+        platform::LocalReply reply = network(method, url, body);
+        if (reply.status == 0 || reply.body.size() > kReplyLimit) return std::nullopt;
+        return std::move(reply.body);
+    }
     std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
     if (!easy) return std::nullopt;
     platform::ReplyBody reply;

@@ -12,7 +12,8 @@ public:
     static std::string sha1(const std::string& string);
     // Sends `body` to `url` with `method`, "Content-Type: text/xml" and
     // "charset: UTF-8", and waits for the reply (5 s at most): the reply's
-    // body, or nullopt when none came. Blocks the calling thread.
+    // body, or nullopt when none came. Blocks the calling thread. The
+    // process's own network answers instead when one is set.
     static std::optional<std::string> httpSend(const std::string& url, const std::string& method,
                                                const std::string& body);
 };

@@ -1,8 +1,10 @@
 #include "fuzz/FuzzApp.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AppCommands.h"
 #include "app/AppDelegate.h"
 #include "foundation/AddressVo.h"
 #include "foundation/AppSettings.h"
@@ -62,6 +64,14 @@ bool endsWith(const std::string& text, std::string_view tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// A name the sample store keeps replies under: letters, digits, "_" and "-".
+bool isPlainName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    return true;
+}
+
 std::optional<std::string> readFile(const fs::path& file) {
     std::string text;
     std::error_code ec;
@@ -81,7 +91,7 @@ FuzzApp::FuzzApp() {
     if (home_.empty()) fail("no folder for the app home");
     // Millions of inputs: the console would only slow the fuzzer down.
     platform::Log::setSink([](const std::string&) {});
-    platform::setLocalNetwork([this](const std::string& method, const std::string& url, const std::string&) {
+    platform::setLocalNetwork([this](const std::string& method, const std::string& url, const std::string& body) {
         // As libcurl is set up: web addresses only.
         if (!platform::isWebScheme(url)) return platform::LocalReply{0, "", ""};
         const std::string key = keyOf(url);
@@ -92,6 +102,18 @@ FuzzApp::FuzzApp() {
         const bool storeRequest = method == "POST" || endsWith(parts.path, ".action");
         if (!storeRequest && pageAnswer_)
             return platform::LocalReply{pageAnswer_->status, pageAnswer_->contentType, pageAnswer_->body};
+        if (storeRequest) {
+            // As the sample store keeps them: a reply for one value of one field first.
+            auto fields = platform::parseFormFields(parts.query, false);
+            for (auto& field : platform::parseFormFields(body, true)) fields.push_back(std::move(field));
+            for (const auto& [name, value] : fields) {
+                if (!isPlainName(name) || !isPlainName(value)) continue;
+                const std::string child = key == "goods_class" && name == "gc_id" ? key + "/" + value
+                                                                                   : key + "/" + name + "=" + value;
+                if (auto sample = sampleAnswer(child, false))
+                    return platform::LocalReply{sample->status, sample->contentType, sample->body};
+            }
+        }
         if (auto sample = sampleAnswer(storeRequest ? key : "pages/" + key))
             return platform::LocalReply{sample->status, sample->contentType, sample->body};
         if (!storeRequest) return platform::LocalReply{404, "text/html", "<html><body>Not Found</body></html>"};
@@ -101,6 +123,7 @@ FuzzApp::FuzzApp() {
     reset();
     driver_ = std::make_unique<platform::AppDriver>(AppDelegate::create);
     console_ = std::make_unique<platform::Console>(*driver_, consoleOutput_);
+    addAppCommands(*console_);
     // At the end of the run the last input's screens go before the shared
     // objects they observe (registered after those were made, so it runs
     // before they are destroyed), and the home goes; a crash leaves the home
@@ -126,7 +149,7 @@ std::string FuzzApp::keyOf(const std::string& url) {
     return parts.path;
 }
 
-std::optional<FuzzApp::Answer> FuzzApp::sampleAnswer(const std::string& key) const {
+std::optional<FuzzApp::Answer> FuzzApp::sampleAnswer(const std::string& key, bool rememberMiss) const {
     auto cached = samples_.find(key);
     if (cached != samples_.end()) return cached->second;
     const fs::path store = HLBB_SAMPLE_STORE;
@@ -143,7 +166,8 @@ std::optional<FuzzApp::Answer> FuzzApp::sampleAnswer(const std::string& key) con
         const fs::path file = reqCode ? store / "app" / (key + ".json") : store / "api" / (key + ".json");
         if (auto body = readFile(file)) found = Answer{*body, "application/json", 200};
     }
-    samples_[key] = found;
+    // Values a reply put into a request are endless: only files are remembered.
+    if (found || rememberMiss) samples_[key] = found;
     return found;
 }
 

@@ -87,7 +87,10 @@ class FuzzApp {
         std::string contentType;
         long status;
     };
-    std::optional<Answer> sampleAnswer(const std::string& key) const;
+    // The sample store's reply kept under `key` ("act/op", a reqCode,
+    // "act/op/field=value", "pages/<path>"); a missing one is remembered too
+    // unless `rememberMiss` is false.
+    std::optional<Answer> sampleAnswer(const std::string& key, bool rememberMiss = true) const;
 
     std::filesystem::path home_;
     std::shared_ptr<platform::VirtualClock> clock_;

@@ -6,6 +6,8 @@
 #include "account/LockEmailViewController.h"
 #include "app/AppDelegate.h"
 #include "app/MainViewController.h"
+#include "cart/KHInvoceViewController.h"
+#include "cart/ShippingAddressViewController.h"
 #include "catalogue/CollectionViewController.h"
 #include "catalogue/FootprintViewController.h"
 #include "catalogue/GoodsFirstListViewController.h"
@@ -19,6 +21,8 @@
 #include "member/KHintegraViewController.h"
 #include "member/KNMyPrizeController.h"
 #include "member/MessageCenterViewController.h"
+#include "payment/KNCashierController.h"
+#include "payment/payRequsestHandler.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/AlertStack.h"
 #include "platform/ui/BitmapContext.h"
@@ -115,6 +119,20 @@ std::function<void(FuzzApp&)> onScreen(std::function<std::shared_ptr<platform::V
 }
 
 std::shared_ptr<platform::ViewController> profile() { return KNPersonInfoController::create(); }
+
+// The member's address book as the member centre opens it, or as the
+// settlement does (a card tap chooses the settlement's address).
+std::shared_ptr<platform::ViewController> addressBook() {
+    return ShippingAddressViewController::create(ShippingAddressViewController::kWhereMemberCentre, std::nullopt);
+}
+std::shared_ptr<platform::ViewController> settlementAddresses() {
+    return ShippingAddressViewController::create(ShippingAddressViewController::kWhereSettlement, "fh-1");
+}
+
+// The cashier of an unpaid order, opened from the order list.
+std::shared_ptr<platform::ViewController> cashier() {
+    return KNCashierController::create(FuzzApp::Json{{"pay_sn", "810512345678901002"}, {"payAmount", "99.90"}}, 1);
+}
 
 // The product page of one of the sample goods, pushed as a goods row does.
 std::function<std::shared_ptr<platform::ViewController>()> productPage(const char* goodsId) {
@@ -326,6 +344,59 @@ const std::vector<ReplyOperation>& replyOperations() {
              tapAlert(app);
              turnPages(app);
          }},
+        // The rest of the home tab's loads: its category tabs, booths and the first tab's goods.
+        {"shop/web_list", launchSignedIn, tapAlert},
+        {"shop/booth_goods_list", launchSignedIn, tapAlert},
+        {"shop/web_detail", launchSignedIn,
+         [](FuzzApp& app) {
+             tapAlert(app);
+             turnPages(app);
+         }},
+        // The address book: the list, default and delete, the form's save, the
+        // region levels, and a card chosen for the settlement.
+        {"member_address/address_list", onScreen(addressBook, {}), tapAlert},
+        {"member_address/address_set_default", onScreen(addressBook, {"tap 设为默认"}), tapAlert},
+        {"member_address/address_del", onScreen(addressBook, {"tap 删除"}), tapAlert},
+        {"member_address/address_edit", onScreen(addressBook, {"tap 编辑", "set 请输入姓名 小禾爸爸", "tap 确认修改地址"}),
+         tapAlert},
+        {"member_address/address_add",
+         onScreen(addressBook, {"tap 新增地址", "set 请输入具体收货地址 中山路 1 号", "set 请输入姓名 小禾",
+                                "set 请输入手机号 13800138000", "tap 请选择收货城市", "row 0 0", "row 0 0", "row 0 0",
+                                "tap 确认新增地址"}),
+         tapAlert},
+        {"member_address/area_list", onScreen(addressBook, {"tap 新增地址", "tap 请选择收货城市"}),
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"row 0 0", "row 0 0"});
+             tapAlert(app);
+         }},
+        {"member_buy/changes_address", onScreen(settlementAddresses, {"row 0 0"}), tapAlert},
+        // The invoice form: its contents, then a paper invoice saved.
+        {"member_invoice/invoice_content_list", onScreen([] { return KHInvoceViewController::create(); }, {}),
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"tap 纸质发票", "tap 确定"});
+         }},
+        {"member_invoice/invoice_add",
+         onScreen([] { return KHInvoceViewController::create(); }, {"tap 纸质发票", "tap 确定"}), tapAlert},
+        // The cashier: its methods, the chosen one registered, WeChat's outcome reported.
+        {"member_order/checkstand", onScreen(cashier, {}), tapAlert},
+        {"member_order/checkstand_save", onScreen(cashier, {"tap \"支  付\""}), tapAlert},
+        {"member_buy/call_pay_sn",
+         onScreen(cashier, {"tap \"支  付\"", "open wxfuzz0001://pay/?returnKey=&ret=0"}), tapAlert, "cashier"},
+        // The client-side WeChat order request: the provider's XML answer.
+        {"pay/unifiedorder",
+         [](FuzzApp& app) {
+             launchSignedIn(app);
+             payRequsestHandler handler;
+             handler.init("wxfuzz0001", "1900000109");
+             handler.sendPay_demoWithDict(FuzzApp::Json{{"order_title", "婴儿纸尿裤"},
+                                                        {"order_total", "99.90"},
+                                                        {"call_api_url", "https://shop.example/notify"},
+                                                        {"pay_sn", "810512345678901002"}});
+             app.settle();
+         },
+         nullptr},
     };
     return operations;
 }

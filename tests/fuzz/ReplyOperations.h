@@ -22,6 +22,11 @@ struct ReplyOperation {
     std::function<void(FuzzApp&)> show;
     // Optional: after the reply was handled.
     std::function<void(FuzzApp&)> then;
+    // Where two screens send the same operation, the one this row opens
+    // ("cashier"): the input's first line is then "<name> <screen>".
+    std::string screen;
+
+    std::string inputName() const { return screen.empty() ? name : name + " " + screen; }
 };
 
 const std::vector<ReplyOperation>& replyOperations();

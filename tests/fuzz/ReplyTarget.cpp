@@ -3,14 +3,14 @@
 
 namespace fuzz {
 
-// "<operation>\n<reply body>": the operation's screen is brought up, its
+// "<operation>[ <screen>]\n<reply body>": the operation's screen is brought up, its
 // request answered with the body, and the user goes on as the row says.
 int replyTarget(const std::uint8_t* data, std::size_t size) {
     InputReader input(data, size);
     const std::string name = input.line();
     const ReplyOperation* operation = nullptr;
     for (const auto& row : replyOperations())
-        if (row.name == name) operation = &row;
+        if (row.inputName() == name) operation = &row;
     if (!operation) return 0;
 
     auto& app = FuzzApp::shared();

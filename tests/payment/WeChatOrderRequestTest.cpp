@@ -8,6 +8,7 @@
 #include "payment/XMLHelper.h"
 #include "payment/getIPhoneIP.h"
 #include "payment/payRequsestHandler.h"
+#include "platform/net/Transfer.h"
 #include "support/StoreServer.h"
 
 namespace {
@@ -175,3 +176,28 @@ TEST(getIPhoneIPTest, ListsTheAddressesOfInterfacesThatAreUp) {
 }
 
 }  // namespace
+
+TEST_F(WeChatOrderRequestTest, TheOrderRequestGoesThroughTheProcessNetworkWhenOneIsSet) {
+    struct Sent {
+        std::string method, url, body;
+    };
+    std::vector<Sent> sent;
+    long status = 200;
+    platform::setLocalNetwork([&](const std::string& method, const std::string& url, const std::string& body) {
+        sent.push_back({method, url, body});
+        return platform::LocalReply{status, "text/xml", reply(prepaid())};
+    });
+    const auto fields = handler.sendPay_demoWithDict(order());
+    status = 0;  // no server answered
+    const auto none = WXUtil::httpSend(handler.payUrl, "POST", "<xml/>");
+    platform::setLocalNetwork(nullptr);
+
+    ASSERT_TRUE(fields) << handler.getDebugifo();
+    EXPECT_EQ((*fields)["prepayid"], "wx201410272009395522657a690389285100");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[0].url, store.baseURL() + "pay/unifiedorder");
+    EXPECT_NE(sent[0].body.find("<out_trade_no>P9</out_trade_no>"), std::string::npos);
+    EXPECT_EQ(none, std::nullopt);
+    EXPECT_EQ(store.requestCount("pay/unifiedorder"), 0u);
+}
