@@ -23,6 +23,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/kits/KitsState.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
@@ -125,8 +126,10 @@ int main(int argc, char** argv) {
                              interactive ? "hlbb> " : "");
         if (driver.isLaunched()) platform::Application::shared().terminate();
     }
-    // Screens, timers and transfers go before the libraries they use are torn down.
+    // Screens, timers and transfers go before the libraries they use are torn
+    // down, also the screens a provider app still holds a callback of.
     platform::Application::shared().reset();
+    platform::resetKits();
     platform::RunLoop::main().reset();
     return status;
 }

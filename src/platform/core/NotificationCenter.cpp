@@ -26,8 +26,11 @@ void Observation::reset() {
 }
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: objects that outlive main (the application, the kits
+    // and the screens they hold) end their observations at exit, whatever
+    // order the statics go in.
+    static NotificationCenter* center = new NotificationCenter;
+    return *center;
 }
 
 Observation NotificationCenter::addObserver(const void* owner, const std::string& name, Handler handler) {
