@@ -76,9 +76,9 @@ void PaymentHandOff::observeResults() {
     };
     auto& center = platform::NotificationCenter::defaultCenter();
     for (std::size_t i = 0; i < std::size(results); ++i) {
-        const auto [name, operation] = results[i];
+        const Operation operation = results[i].second;
         observations_[i] = center.addObserver(
-            this, name, [screen = screen_, state = state_, operation](const platform::Notification& note) {
+            this, results[i].first, [screen = screen_, state = state_, operation](const platform::Notification& note) {
                 auto s = screen.lock();
                 if (s && state->handedOff) operation(*s, note);
             });
