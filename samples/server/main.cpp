@@ -14,7 +14,8 @@
 //                                                 else DIR/api/A/O.json
 //                    api/index.php?act=A       ->  DIR/api/A.json
 //                    (goods_class with gc_id G: DIR/api/goods_class/G.json first)
-//   second interface app/....action?reqCode=C  ->  DIR/app/C.json
+//   second interface app/....action?reqCode=C  ->  DIR/app/C/FIELD=VALUE.json the same way,
+//                                                 else DIR/app/C.json
 //   web pages        any other address         ->  DIR/pages/<path>
 //                    (the main interface's pages: DIR/pages/api/A/O.html)
 // A file is read at every request, so replies can be edited while it runs.
@@ -122,8 +123,13 @@ class SampleStore {
             served = mainInterface(req, res, key);
         } else if (req.has_param("reqCode") && req.path.starts_with("/app/")) {
             key = req.get_param_value("reqCode");
-            served =
-                json(isPlainName(key) ? root_ / "app" / (key + ".json") : fs::path(), key, res);
+            if (!isPlainName(key)) {
+                served = json(fs::path(), key, res);
+            } else if (auto answer = fieldFile(req, root_ / "app" / key)) {
+                served = json(*answer, key, res);
+            } else {
+                served = json(root_ / "app" / (key + ".json"), key, res);
+            }
         } else {
             key = req.path;
             served = page(req.path, res) ? "page" : "missing page";
@@ -143,7 +149,7 @@ class SampleStore {
             return "refused";
         }
         if (!op.empty()) {
-            if (auto answer = fieldFile(req, act, op)) return json(*answer, key, res);
+            if (auto answer = fieldFile(req, root_ / "api" / act / op)) return json(*answer, key, res);
             // The sample lists have one page each: the pages after it are empty.
             if (laterPage(req)) {
                 res.set_content(R"({"repCode":"00","repMsg":"","listData":[]})", "application/json");
@@ -191,13 +197,12 @@ class SampleStore {
 
     // The reply kept for one value of one field ("area_list/area_id=44.json"),
     // when the request carries a field that has one.
-    std::optional<fs::path> fieldFile(const httplib::Request& req, const std::string& act,
-                                      const std::string& op) const {
+    std::optional<fs::path> fieldFile(const httplib::Request& req, const fs::path& folder) const {
         const httplib::Params fields = fieldsOf(req);
         std::error_code ec;
         for (const auto& [field, value] : fields) {
             if (!isPlainName(field) || !isPlainName(value)) continue;
-            fs::path file = root_ / "api" / act / op / (field + "=" + value + ".json");
+            fs::path file = folder / (field + "=" + value + ".json");
             if (fs::is_regular_file(file, ec)) return file;
         }
         return std::nullopt;

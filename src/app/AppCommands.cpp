@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
+#include "product/FreshViewController.h"
 #include "product/ProductViewController.h"
 
 using namespace platform;
@@ -40,6 +41,13 @@ const std::map<std::string, ScreenEntry>& screens() {
          {"", [](CommandArgs& args) -> std::shared_ptr<ViewController> {
               if (!args.empty()) return nullptr;
               return KNMyPrizeController::create();
+          }}},
+        {"fresh",
+         {"[NAME]",
+          [](CommandArgs& args) -> std::shared_ptr<ViewController> {
+              auto name = args.word();
+              if (!args.empty()) return nullptr;
+              return FreshViewController::create(name.value_or(""), 1);
           }}},
     };
     return table;

@@ -25,7 +25,10 @@ std::shared_ptr<View> ListSearchHeader::build(double width, Actions actions) {
     onTap(*category, std::move(actions.classification));
     bar->addSubview(category);
 
-    auto search = Button::create(ButtonType::System, Rect(category->frame().maxX() + 10, 5, width - 120, 30));
+    // Without a scan action the field reaches 15 from the right edge.
+    const bool scans = static_cast<bool>(actions.scan);
+    auto search = Button::create(ButtonType::System,
+                                 Rect(category->frame().maxX() + 10, 5, width - (scans ? 120 : 75), 30));
     search->setBackgroundColor(Color::rgb(241, 241, 241));
     onTap(*search, std::move(actions.search));
     auto glass = std::make_shared<ImageView>(Rect(5, 5, 20, 20));
@@ -39,6 +42,7 @@ std::shared_ptr<View> ListSearchHeader::build(double width, Actions actions) {
     search->addSubview(prompt);
     bar->addSubview(search);
 
+    if (!scans) return bar;
     auto scan = Button::create(ButtonType::System, Rect(width - 50, 0, 40, 40));
     scan->setBackgroundImage(Image::named("scanning"));
     onTap(*scan, std::move(actions.scan));

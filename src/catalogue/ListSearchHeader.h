@@ -8,7 +8,8 @@
 // The 40-point search bar above the home tab and the goods lists of
 // promotions, favourites and history: the category icon, the search field
 // button "搜索超市商品" and the scan icon. Each screen hands in its own three
-// actions (usually pushing the category, search and scanner screens).
+// actions (usually pushing the category, search and scanner screens); a bar
+// without a scan action has no scan icon and a wider field.
 class ListSearchHeader {
 public:
     struct Actions {

@@ -31,3 +31,26 @@ bool CartAdd::send(const ProductModel& goods, const std::shared_ptr<ShopReplyScr
     };
     return sendStandard(request, screen, standard, {onAdded, {}, {}});
 }
+
+bool CartAdd::sendAction(const ProductModel& goods, const std::shared_ptr<ShopReplyScreen>& screen,
+                         ActionOptions options) {
+    auto request = ShopRequest::action("0301", true, true);
+    request.set("goodsId", goods.productID);
+    request.set("shop", goods.shopId);
+    request.set("goodsNum", "1");
+    request.set("activityId", goods.activityId);
+    request.set("extInfo", options.extInfo);
+
+    StandardOptions standard;
+    standard.loginGate = options.loginGate;
+    standard.handlesSessionEnd = options.handlesSessionEnd;
+    if (!options.loading) standard.loading = std::nullopt;
+    std::weak_ptr<ShopReplyScreen> weak = screen;
+    auto onAdded = [weak, added = std::move(options.added)](const Json& reply) {
+        if (auto s = weak.lock()) s->UIViewController_HUD::showHint("添加成功", 50);
+        if (added) added(reply);
+        Session::writeCartTotalsFromReply(valueAt(reply, "cartNum"), valueAt(reply, "totalAmount"));
+        QV_CallMethod::refreshShopCartGoodsNumberAndTotalAmount();
+    };
+    return sendStandard(request, screen, standard, {onAdded, {}, {}});
+}

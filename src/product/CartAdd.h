@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -35,4 +36,24 @@ struct CartAdd {
     // Answers false when the login gate stopped it.
     static bool send(const ProductModel& goods, const std::shared_ptr<ShopReplyScreen>& screen,
                      Options options);
+
+    // The second interface's add (0301) of the special sales (fresh hall,
+    // flash sale, points mall, bundle page): one piece of the goods with its
+    // shop and activity; the new totals are the reply's top-level cartNum and
+    // totalAmount.
+    struct ActionOptions {
+        // A guest gets the login prompt and nothing is sent (not in the fresh hall).
+        bool loginGate = true;
+        // "03" shows the login prompt (not in the fresh hall: its repMsg).
+        bool handlesSessionEnd = true;
+        // The loading overlay (none in the points mall).
+        bool loading = true;
+        // The bundle's chosen items.
+        std::optional<std::string> extInfo;
+        // Runs on "00" after the hint, before the totals are written (the
+        // bundle page's own bottom bar).
+        std::function<void(const nlohmann::ordered_json& reply)> added;
+    };
+    static bool sendAction(const ProductModel& goods, const std::shared_ptr<ShopReplyScreen>& screen,
+                           ActionOptions options);
 };

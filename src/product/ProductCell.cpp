@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "foundation/QV_CommonTool.h"
+#include "foundation/Value.h"
 #include "platform/text/TextMeasurer.h"
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Screen.h"
 
 using namespace platform;
@@ -120,4 +122,14 @@ void ProductCell::collectDidClick() {
 
 void ProductCell::shopcartBtnDidClick() {
     if (auto d = delegate.lock()) d->productCellAddCartButtonClick();
+}
+
+void ProductCell::showOldPrice(Label& label, const std::optional<std::string>& oldPrice, const std::string& prefix) {
+    if (floatValueOf(textOf(oldPrice)) <= 0) {
+        label.setAttributedText(AttributedString());
+        return;
+    }
+    TextAttributes struck;
+    struck.strikethrough = true;
+    label.setAttributedText(AttributedString(prefix + textOf(oldPrice), struck));
 }

@@ -47,6 +47,9 @@ public:
     // Wrapped height of an activity text: 10 when empty, else at least 20.
     static double TextHeight1(const std::optional<std::string>& text, double width, const platform::Font& font);
 
+    // The struck list price "<prefix><price>", or no text when it is not above 0.
+    static void showOldPrice(platform::Label& label, const std::optional<std::string>& oldPrice,
+                             const std::string& prefix);
     void shareDidClick();
     void collectDidClick();
     void shopcartBtnDidClick();

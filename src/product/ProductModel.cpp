@@ -46,3 +46,20 @@ std::shared_ptr<ProductModel> ProductModel::fromGoodsCommend(const Json& row) {
     goods->shopId = textAt(row, "store_id");
     return goods;
 }
+
+std::shared_ptr<ProductModel> ProductModel::fromSaleRow(const Json& row) {
+    auto goods = create();
+    goods->productID = textAt(row, "gbId");
+    goods->productName = textAt(row, "gbTitle");
+    goods->productImage = textAt(row, "gbCover");
+    goods->productPrice = priceText(valueAt(row, "gbGbPrice"));
+    goods->productOldprice = priceText(valueAt(row, "gbMarketPrice"));
+    goods->shopId = textAt(row, "shopId");
+    goods->activityId = textAt(row, "activityId");
+    goods->nums = textAt(row, "nums");
+    goods->bagIcon = textAt(row, "bagIcon");
+    goods->goodsStock = textAt(row, "goodsStock");
+    goods->modulecode = textAt(row, "modulecode");
+    goods->goodsType = textAt(row, "goodsType");
+    return goods;
+}

@@ -59,4 +59,8 @@ public:
     void fillFromGoodsDetail(const Json& reply);
     // One row of the product page's goods/goods_commend recommendations.
     static std::shared_ptr<ProductModel> fromGoodsCommend(const Json& row);
+    // One goods row of the second interface's sale lists (fresh hall 0201,
+    // flash sale 0503): gbId, gbTitle, gbCover, prices, shop, activity, badge,
+    // stock, module and goods type; `nums` from "nums".
+    static std::shared_ptr<ProductModel> fromSaleRow(const Json& row);
 };

@@ -61,16 +61,6 @@ std::shared_ptr<Label> makeLabel(Rect frame, double fontSize, const Color& color
 }
 
 // "原价￥12.50" struck through, or nothing when the market price is not above 0.
-void showOldPrice(Label& label, const std::optional<std::string>& oldPrice, const std::string& prefix) {
-    if (floatValueOf(textOf(oldPrice)) <= 0) {
-        label.setAttributedText(AttributedString());
-        return;
-    }
-    TextAttributes struck;
-    struck.strikethrough = true;
-    label.setAttributedText(AttributedString(prefix + textOf(oldPrice), struck));
-}
-
 // The detail page's address with the member id, which goes only to the
 // store's own server; other web pages load as they are, anything else not at all.
 std::optional<std::string> detailAddress(const std::string& address) {
@@ -383,7 +373,7 @@ std::shared_ptr<TableViewCell> ProductViewController::cellForRowAtIndexPath(Tabl
                     const bool inStock = integerValueOf(textOf(goodsVo->goodsStock)) >= 1;
                     head->shopcartBtn->setBackgroundColor(inStock ? kTheme : Color::lightGray());
                     head->shopcartBtn->setUserInteractionEnabled(inStock);
-                    showOldPrice(*head->oldpriceLabel, goodsVo->productOldprice, "原价￥");
+                    ProductCell::showOldPrice(*head->oldpriceLabel, goodsVo->productOldprice, "原价￥");
                     if (!QV_CommonTool::isEmpty(goodsVo->activityName))
                         head->activityLabel->setText(textOf(goodsVo->activityName));
                     if (!QV_CommonTool::isEmpty(goodsVo->activityTitle))
@@ -881,16 +871,18 @@ void ProductViewController::bottomViewShopCarBtnIBAction1(Button& sender) {
     if (auto nav = navigationController()) nav->popToRootViewControllerAnimated(true);
 }
 
-void ProductViewController::bottomViewShopCarBtnIBAction() {
+void ProductViewController::bottomViewShopCarBtnIBAction() { settleFrom(*this); }
+
+void ProductViewController::settleFrom(ViewController& page) {
     if (Session::isSignedOut()) {
         QV_CallMethod::againLogin();
         return;
     }
-    auto tabs = tabBarController();
+    auto tabs = page.tabBarController();
     if (!tabs) return;
     tabs->setSelectedIndex(2);
     tabs->tabBar()->setHidden(false);
-    if (auto nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+    if (auto nav = page.navigationController()) nav->popToRootViewControllerAnimated(true);
 }
 
 // MARK: tabs, detail and evaluations
@@ -1025,24 +1017,31 @@ void ProductViewController::productCellCollectionButtonClick() {
 }
 
 void ProductViewController::productCellShareButtonClick(const std::shared_ptr<Button>& shareButton) {
+    shareGoods(self(), goodsVo, shareButton, {});
+}
+
+void ProductViewController::shareGoods(const std::shared_ptr<ViewController>& page,
+                                       const std::shared_ptr<ProductModel>& goods,
+                                       const std::shared_ptr<Button>& anchorButton, std::vector<int> direct) {
     if (Session::isSignedOut()) {
         QV_CallMethod::againLogin();
         return;
     }
-    std::weak_ptr<ProductViewController> weak = self();
-    std::weak_ptr<Button> anchor = shareButton;
-    PictureFetch().fetch(textOf(goodsVo->shareImage), [weak, anchor](std::optional<Image> picture) {
-        auto page = weak.lock();
-        if (!page) return;
+    std::weak_ptr<ViewController> weak = page;
+    std::weak_ptr<Button> anchor = anchorButton;
+    PictureFetch().fetch(textOf(goods->shareImage), [weak, goods, anchor, direct](std::optional<Image> picture) {
+        // The page went away while the picture loaded.
+        if (!weak.lock()) return;
+        const auto& record = goods;
         const Image image = picture ? *picture : Image::named("HeadPortrait");
-        const ProductModel& goods = *page->goodsVo;
+        const ProductModel& goods = *record;
         ShareParams params;
         params.enableUseClientShare();
         params.setupShareParams(textOf(goods.shareDesc), {image}, textOf(goods.shareUrl), textOf(goods.shareTitle),
                                 ShareContentType::Auto);
         params.setupQQParams(textOf(goods.shareDesc), textOf(goods.shareTitle), textOf(goods.shareUrl), image, Image(),
                              ShareContentType::WebPage, SharePlatform::QZone);
-        ShareService::shared().showShareActionSheet(
+        auto sheet = ShareService::shared().showShareActionSheet(
             anchor.lock(), {}, params,
             [](ShareResponseState state, int, const std::optional<ShareError>& error, bool) {
                 if (state == ShareResponseState::Success)
@@ -1050,5 +1049,6 @@ void ProductViewController::productCellShareButtonClick(const std::shared_ptr<Bu
                 else if (state == ShareResponseState::Fail)
                     QV_UIAlertView::showMessage(error ? error->description : "", "分享失败", std::string("确定"), std::nullopt);
             });
+        if (sheet) sheet->directSharePlatforms = direct;
     });
 }

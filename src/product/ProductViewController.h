@@ -128,6 +128,16 @@ public:
 
     // ProductCellDelegate
     void productCellShareButtonClick(const std::shared_ptr<platform::Button>& shareButton) override;
+    // Shares the goods of the page (a guest gets the login prompt): its picture is fetched
+    // first, "HeadPortrait" when none comes; the sheet opens at the button with
+    // these platforms sharing without the editing screen.
+    // "去结算" of the goods pages: a guest is asked to log in (a tab chosen from
+    // code passes the tab bar's own check); else the cart tab of the page's own
+    // tab bar, which shows again, and the page's stack back to its root.
+    static void settleFrom(platform::ViewController& page);
+    static void shareGoods(const std::shared_ptr<platform::ViewController>& page,
+                           const std::shared_ptr<ProductModel>& goods, const std::shared_ptr<platform::Button>& anchor,
+                           std::vector<int> direct);
     void productCellCollectionButtonClick() override;
     void productCellAddCartButtonClick() override;
     // HomePageCellDelegate: a recommendation's cart and similar-goods buttons

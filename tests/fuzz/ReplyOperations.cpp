@@ -28,6 +28,8 @@
 #include "platform/ui/BitmapContext.h"
 #include "platform/ui/NavigationController.h"
 #include "product/CartAdd.h"
+#include "product/FreshDetailsViewController.h"
+#include "product/FreshViewController.h"
 #include "product/ProductViewController.h"
 
 namespace fuzz {
@@ -397,6 +399,34 @@ const std::vector<ReplyOperation>& replyOperations() {
              app.settle();
          },
          nullptr},
+        // Special sales: the fresh hall's categories and goods (pages), its cart add, the bundle page.
+        {"0200", onScreen([] { return FreshViewController::create("", 1); }, {}),
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"pull down"});
+             tapAlert(app);
+         }},
+        {"0201", onScreen([] { return FreshViewController::create("", 1); }, {}),
+         [](FuzzApp& app) {
+             tapAlert(app);
+             turnPages(app);
+             tapAlert(app);
+         }},
+        {"0301", onScreen([] { return FreshViewController::create("", 1); }, {"tap-image gwc"}), tapAlert},
+        {"0202",
+         onScreen(
+             [] {
+                 auto goods = ProductModel::create();
+                 goods->productID = "5003";
+                 goods->goodsType = "9";
+                 return FreshDetailsViewController::create(goods, 1);
+             },
+             {}),
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"tap 详情", "tap 商品", "tap 加入购物车"});
+             tapAlert(app);
+         }},
     };
     return operations;
 }
