@@ -2,6 +2,7 @@
 
 #include "cart/KNShopCarMoneyCell.h"
 #include "cart/KNShopSettleSendStyleCell.h"
+#include "cart/ShopCartGoodsListViewController.h"
 #include "foundation/QV_CallMethod.h"
 #include "foundation/QV_CommonTool.h"
 #include "foundation/QV_UIAlertView.h"
@@ -341,6 +342,9 @@ void KNShopCarSettleController::didSelectRowAtIndexPath(TableView& table, const 
             nav->pushViewController(list, true);
             return;
         }
+        case kGoods:
+            if (nav) nav->pushViewController(ShopCartGoodsListViewController::create(cartIds), true);
+            return;
         case kPayment:
             if (indexPath.row >= 1) choosePayment(indexPath.row - 1);
             tableView->reloadData();

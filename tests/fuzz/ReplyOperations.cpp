@@ -427,6 +427,8 @@ const std::vector<ReplyOperation>& replyOperations() {
              app.run({"tap 详情", "tap 商品", "tap 加入购物车"});
              tapAlert(app);
          }},
+        // The settlement's goods.
+        {"member_cart/cart_show_list", onCartTab({"tap 结算(3)", "row 1 0"}), tapAlert},
     };
     return operations;
 }
