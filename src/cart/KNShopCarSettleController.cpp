@@ -345,6 +345,13 @@ void KNShopCarSettleController::didSelectRowAtIndexPath(TableView& table, const 
         case kGoods:
             if (nav) nav->pushViewController(ShopCartGoodsListViewController::create(cartIds), true);
             return;
+        case kCoupon: {
+            if (!nav) return;
+            auto chooser = AvailableCouponsListViewController::create(goodsAmount, cart_Id);
+            chooser->delegate = sharedAs<AvailableCouponsListViewControllerDelegate>();
+            nav->pushViewController(chooser, true);
+            return;
+        }
         case kPayment:
             if (indexPath.row >= 1) choosePayment(indexPath.row - 1);
             tableView->reloadData();

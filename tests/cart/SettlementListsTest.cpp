@@ -2,14 +2,16 @@
 
 #include "cart/AvailableCouponsListViewController.h"
 #include "cart/ShopCartGoodsListViewController.h"
+#include "member/CouponsListCell.h"
 #include "orders/FXMyOrderDetailCell.h"
+#include "platform/text/DateFormat.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using platform::IndexPath;
 
-// The goods being settled, opened from the settlement.
+// The goods being settled and the coupon chooser, opened from the settlement.
 class SettlementListsTest : public SettlementTest {
 protected:
     static Json goodsLine(const Json& price, const Json& sum, const Json& num) {
@@ -17,15 +19,24 @@ protected:
                 {"goods_price", price},       {"goods_sum", sum},
                 {"goods_num", num}};
     }
+    static Json coupon(const Json& id, const Json& price, const Json& end) {
+        return {{"voucher_t_id", id}, {"voucher_price", price}, {"voucher_title", "满100减10"}, {"voucher_end_date", end}};
+    }
     std::shared_ptr<ShopCartGoodsListViewController> openGoods() {
         settle();
         EXPECT_TRUE(app.selectRow(1, 0));
         return app.top<ShopCartGoodsListViewController>();
     }
+    std::shared_ptr<AvailableCouponsListViewController> openCoupons() {
+        settle();
+        EXPECT_TRUE(app.selectRow(3, 0));
+        return app.top<AvailableCouponsListViewController>();
+    }
     template <class Cell, class Screen>
     std::shared_ptr<Cell> row(Screen& screen, long section) {
         return std::dynamic_pointer_cast<Cell>(screen.cellForRowAtIndexPath(*screen.tableView, IndexPath::forRow(0, section)));
     }
+    void TearDown() override { platform::DateFormat::setCurrentTimeZone(""); }
 };
 
 TEST_F(SettlementListsTest, TheGoodsRowListsTheLinesBeingSettled) {
@@ -103,6 +114,56 @@ TEST_F(SettlementListsTest, ABundleLineShowsItsPlanOverTheDimmedList) {
     ASSERT_TRUE(app.back());
     EXPECT_FALSE(app.isShowing("套餐详情"));
     EXPECT_TRUE(app.top<KNShopCarSettleController>());
+}
+
+TEST_F(SettlementListsTest, ATappedCouponGoesBackAsSentAndIsApplied) {
+    platform::DateFormat::setCurrentTimeZone("Asia/Shanghai");
+    app.store().reply("member_buy/buy_voucher_list",
+                      ok(Json::array({coupon(31, 10, "1798761600"), coupon("32", "20", Json())})));
+    auto chooser = openCoupons();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->navigationItem().title(), "可用优惠券");
+    EXPECT_EQ(sent("member_buy/buy_voucher_list"),
+              (std::vector<std::string>{"store_id=1", "userid=1024", "cart_id=11|2,12|1", "ifcart=1"}));
+    auto first = row<CouponsListCell>(*chooser, 0);
+    EXPECT_EQ(first->priceLabel->text(), "10");
+    EXPECT_EQ(first->describeLabel->text(), "满100减10");
+    EXPECT_EQ(first->validityLabel->text(), "有效期至：2027-01-01");  // midnight Greenwich, 8 hours east
+    EXPECT_EQ(first->backView->backgroundColor(), platform::Color::rgb(251, 124, 175));
+    EXPECT_EQ(row<CouponsListCell>(*chooser, 1)->validityLabel->text(), "有效期至：1970-01-01");
+
+    ASSERT_TRUE(app.selectRow(0, 0));
+    auto screen = app.top<KNShopCarSettleController>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->couponsId, "31");
+    EXPECT_EQ(screen->cbAmount, "10");
+    EXPECT_EQ(screen->labelIntroduce->text(), "共3件    实付款：￥90.00");
+}
+
+TEST_F(SettlementListsTest, TheValidityDateFollowsTheDevicesZone) {
+    app.store().reply("member_buy/buy_voucher_list", ok(Json::array({coupon("31", "10", "1798761600")})));
+    const struct {
+        const char* zone;
+        const char* shown;
+    } zones[] = {{"Europe/London", "有效期至：2027-01-01"}, {"Asia/Tokyo", "有效期至：2027-01-01"},
+                 {"America/New_York", "有效期至：2026-12-31"}};
+    auto chooser = openCoupons();
+    ASSERT_TRUE(chooser);
+    for (const auto& z : zones) {
+        platform::DateFormat::setCurrentTimeZone(z.zone);
+        EXPECT_EQ(row<CouponsListCell>(*chooser, 0)->validityLabel->text(), z.shown) << z.zone;
+    }
+}
+
+TEST_F(SettlementListsTest, NoCouponsOrBackingOutChangesNothing) {
+    app.store().reply("member_buy/buy_voucher_list", ok(Json::object()));
+    auto chooser = openCoupons();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(app.hints().back(), "没有可用优惠券");
+    ASSERT_TRUE(app.back());
+    auto screen = app.top<KNShopCarSettleController>();
+    EXPECT_FALSE(screen->couponsId);
+    EXPECT_EQ(screen->moneyM->totalAmount, "100.00");
 }
 
 }  // namespace

@@ -429,6 +429,16 @@ const std::vector<ReplyOperation>& replyOperations() {
          }},
         // The settlement's goods.
         {"member_cart/cart_show_list", onCartTab({"tap 结算(3)", "row 1 0"}), tapAlert},
+        {"member_buy/buy_voucher_list", onCartTab({"tap 结算(3)", "row 3 0"}),
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"row 0 0"});
+         }},
+        {"member_buy/buy_voucher_list", onCartTab({"tap 结算(3)", "row 3 0"}),
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"row 0 0"});
+         }},
     };
     return operations;
 }
