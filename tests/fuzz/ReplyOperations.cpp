@@ -427,13 +427,8 @@ const std::vector<ReplyOperation>& replyOperations() {
              app.run({"tap 详情", "tap 商品", "tap 加入购物车"});
              tapAlert(app);
          }},
-        // The settlement's goods.
+        // The settlement's goods and its coupons (one tapped).
         {"member_cart/cart_show_list", onCartTab({"tap 结算(3)", "row 1 0"}), tapAlert},
-        {"member_buy/buy_voucher_list", onCartTab({"tap 结算(3)", "row 3 0"}),
-         [](FuzzApp& app) {
-             tapAlert(app);
-             app.run({"row 0 0"});
-         }},
         {"member_buy/buy_voucher_list", onCartTab({"tap 结算(3)", "row 3 0"}),
          [](FuzzApp& app) {
              tapAlert(app);
