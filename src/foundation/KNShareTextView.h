@@ -19,6 +19,7 @@ class KNShareTextView : public platform::TextView {
 
     const std::string& placeHolder() const { return placeHolder_; }
     void setPlaceHolder(const std::string& placeHolder);
+    std::string placeholderText() const override { return placeHolder_; }
 
     void setFont(const platform::Font& font) override;
     void setText(const std::string& text) override;

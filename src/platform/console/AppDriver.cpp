@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 
 namespace platform {
@@ -160,9 +161,12 @@ TapResult AppDriver::selectRow(long section, long row, long list) {
 }
 
 TapResult AppDriver::setText(const std::string& placeholder, const std::string& text) {
-    auto field = ui_.textFieldWithPlaceholder(placeholder);
-    if (!field) return failed("no text field \"" + placeholder + "\" is shown");
-    if (!field->text().empty()) {
+    auto input = ui_.textInputWithPlaceholder(placeholder);
+    if (!input) return failed("no text field \"" + placeholder + "\" is shown");
+    auto field = std::dynamic_pointer_cast<TextField>(input);
+    auto view = std::dynamic_pointer_cast<TextView>(input);
+    const std::string& current = field ? field->text() : view->text();
+    if (!current.empty()) {
         auto cleared = ui_.replaceTextIn(placeholder, "");
         if (!cleared) return cleared;
     }

@@ -65,6 +65,9 @@ class TextView : public ScrollView {
     // The keyboard's return key (its title; what it does is the delegate's).
     ReturnKeyType returnKeyType() const { return returnKeyType_; }
     void setReturnKeyType(ReturnKeyType r) { returnKeyType_ = r; }
+    // The grey text a subclass shows while the view is empty ("" for none);
+    // the driver finds an input by it.
+    virtual std::string placeholderText() const { return {}; }
     EdgeInsets textContainerInset() const { return textInset_; }
     void setTextContainerInset(EdgeInsets i) { textInset_ = i; }
 

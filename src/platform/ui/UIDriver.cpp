@@ -430,24 +430,40 @@ TapResult UIDriver::typeIntoView(const std::shared_ptr<View>& input,
     return TapResult{false, "not a text input"};
 }
 
+std::shared_ptr<View> UIDriver::textInputWithPlaceholder(const std::string& placeholder) const {
+    if (auto field = textFieldWithPlaceholder(placeholder)) return field;
+    if (alert()) return nullptr;
+    auto w = window();
+    if (!w) return nullptr;
+    return topmost<TextView>(w, [&](const TextView& view) {
+        return view.isEditable() && view.placeholderText() == placeholder && seen(view);
+    });
+}
+
 TapResult UIDriver::typeInto(const std::string& placeholder, const std::string& text) const {
-    auto field = textFieldWithPlaceholder(placeholder);
-    if (!field) return TapResult{false, "no text field \"" + placeholder + "\" is shown"};
+    auto input = textInputWithPlaceholder(placeholder);
+    if (!input) return TapResult{false, "no text field \"" + placeholder + "\" is shown"};
     if (!alert()) {
-        Resolution r = resolveView(*window(), field);
+        Resolution r = resolveView(*window(), input);
         if (r.action == Action::None)
             return TapResult{false, "text field \"" + placeholder + "\": " + r.problem};
     }
-    return typeIntoView(field, text);
+    return typeIntoView(input, text);
 }
 
 TapResult UIDriver::replaceTextIn(const std::string& placeholder, const std::string& text) const {
-    auto field = textFieldWithPlaceholder(placeholder);
-    if (!field) return TapResult{false, "no text field \"" + placeholder + "\" is shown"};
-    if (!field->isEnabled()) return TapResult{false, "the text field is disabled"};
-    if (!field->isFirstResponder() && !field->becomeFirstResponder())
-        return TapResult{false, "the text field refused the focus"};
-    return TapResult{field->replaceText(text), "replaced"};
+    auto input = textInputWithPlaceholder(placeholder);
+    if (!input) return TapResult{false, "no text field \"" + placeholder + "\" is shown"};
+    if (auto field = std::dynamic_pointer_cast<TextField>(input)) {
+        if (!field->isEnabled()) return TapResult{false, "the text field is disabled"};
+        if (!field->isFirstResponder() && !field->becomeFirstResponder())
+            return TapResult{false, "the text field refused the focus"};
+        return TapResult{field->replaceText(text), "replaced"};
+    }
+    auto view = std::static_pointer_cast<TextView>(input);
+    if (!view->isFirstResponder() && !view->becomeFirstResponder())
+        return TapResult{false, "the text view refused the focus"};
+    return TapResult{view->replaceText(text), "replaced"};
 }
 
 TapResult UIDriver::typeIntoAlertField(long index, const std::string& text) const {

@@ -76,9 +76,12 @@ class UIDriver {
 
     // The topmost visible text field with that placeholder (also once it has text).
     std::shared_ptr<TextField> textFieldWithPlaceholder(const std::string& placeholder) const;
-    // Focuses the field and types the text character by character.
+    // That text field, else the topmost visible multi-line input with that
+    // placeholder (also once it has text).
+    std::shared_ptr<View> textInputWithPlaceholder(const std::string& placeholder) const;
+    // Focuses the input and types the text character by character.
     TapResult typeInto(const std::string& placeholder, const std::string& text) const;
-    // Focuses the field and replaces its whole text.
+    // Focuses the input and replaces its whole text through its delegate.
     TapResult replaceTextIn(const std::string& placeholder, const std::string& text) const;
     // Types into a text field or text view.
     TapResult typeIntoView(const std::shared_ptr<View>& input, const std::string& text) const;
