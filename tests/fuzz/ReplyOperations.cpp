@@ -21,6 +21,9 @@
 #include "member/KHintegraViewController.h"
 #include "member/KNMyPrizeController.h"
 #include "member/MessageCenterViewController.h"
+#include "orders/CancelReasonViewController.h"
+#include "orders/FXMyOrderDetailController.h"
+#include "orders/FXMyorderController.h"
 #include "payment/KNCashierController.h"
 #include "payment/payRequsestHandler.h"
 #include "platform/core/NotificationCenter.h"
@@ -142,6 +145,20 @@ std::function<std::shared_ptr<platform::ViewController>()> productPage(const cha
         auto goods = ProductModel::create();
         goods->productID = goodsId;
         return ProductViewController::create(goods, 1);
+    };
+}
+
+// One order of the sample shop, opened from the order list as a member does
+// (the list hides the tab bar, which the order's bar of actions lies under).
+std::function<void(FuzzApp&)> onOrder(const char* orderId, std::initializer_list<const char*> steps) {
+    std::vector<const char*> kept(steps);
+    return [orderId, kept](FuzzApp& app) {
+        auto list = FXMyorderController::create(1);
+        openFromHome(app, list);
+        if (auto nav = list->navigationController())
+            nav->pushViewController(FXMyOrderDetailController::create(orderId, 1), false);
+        app.settle();
+        for (const char* step : kept) app.run({step});
     };
 }
 
@@ -434,6 +451,27 @@ const std::vector<ReplyOperation>& replyOperations() {
              tapAlert(app);
              app.run({"row 0 0"});
          }},
+        // Orders: the list, one order of the sample shop (103 shipped, 106 cancelled) and its
+        // actions, the cancel screen.
+        {"member_order/order_list", [](FuzzApp& app) { openFromHome(app, FXMyorderController::create(1)); },
+         [](FuzzApp& app) {
+             tapAlert(app);
+             turnPages(app);
+             tapAlert(app);
+         }},
+        {"member_order/show_order", onOrder("103", {}),
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"wait 2"});
+             tapAlert(app);
+         }},
+        {"member_order/order_receive", onOrder("103", {"tap 确认收货"}), tapAlert},
+        {"member_order/order_to_cart", onOrder("103", {"tap 再次购买"}), tapAlert},
+        {"member_order/order_delete", onOrder("106", {"tap 删除订单"}), tapAlert},
+        {"member_order/order_cancel",
+         onScreen([] { return CancelReasonViewController::create(FXMyOrderModel::create()); },
+                  {"set 其它原因... 不想要了", "tap 提交"}),
+         tapAlert},
     };
     return operations;
 }
