@@ -46,6 +46,9 @@ class AppTest : public ::testing::Test {
                     {{"repCode", "00"}, {"listData", {{"goods_count", 0}, {"price_number", 0}}}});
         store.reply("member_index/my_message_count",
                     {{"repCode", "00"}, {"listData", {{"message_count", 0}}}});
+        // The order screens that push messages and the tab bar open.
+        for (const char* key : {"member_order/order_list", "member_order/show_order"})
+            store.reply(key, {{"repCode", "00"}, {"listData", Json::array()}});
         // The goods lists that push messages and page links open.
         for (const char* key : {"goods/goods_list", "shop/faxian_goods_list"})
             store.reply(key, {{"repCode", "00"}, {"listData", Json::array()}});

@@ -46,14 +46,16 @@ TEST_F(PayFeedbackTest, LinksThatAreNoneOfItsKindsDoNothing) {
 }
 
 TEST_F(PayFeedbackTest, KindTwoOpensTheOrderAndKindThreeGoesHome) {
-    openPage();
+    auto page = openPage();
     tapLink("http://shop.example/payWKPE2,x,1234");
     auto detail = app.top<FXMyOrderDetailController>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->orderId, "1234");
     EXPECT_EQ(detail->where, 2);
 
-    app.back();
+    // The order's back button leads on to the order list; return to the page itself.
+    nav()->popToViewController(page, false);
+    app.settle();
     tapLink("http://shop.example/WKPE3");
     EXPECT_EQ(app.topScreen(), "HomePageViewController");
     EXPECT_EQ(tabBar()->selectedIndex(), 0);

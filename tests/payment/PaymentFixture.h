@@ -38,7 +38,8 @@ protected:
         app.store().reply("index/app_version", {{"repCode", "00"}, {"listData", {{"upgrade", 0}}}});
         for (const char* key : {"shop/showslide", "shop/web_list", "shop/booth_goods_list", "shop/faxian_list",
                                 "member_cart/cart_list",
-                                "member_cart/cart_stat", "member_index/my_message_count"})
+                                "member_cart/cart_stat", "member_index/my_message_count",
+                                "member_order/show_order"})
             app.store().reply(key, {{"repCode", "00"}, {"listData", Json::array()}});
         app.store().reply("member_order/checkstand", ok(methods()));
         app.store().reply("member_order/checkstand_save", ok(provider()));
