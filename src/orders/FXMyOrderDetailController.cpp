@@ -27,7 +27,6 @@ const Color kTheme = Color::rgb(251, 124, 175);
 const Color kRule = Color::rgb(224, 224, 224);
 const Color kGrey = Color::rgb(102, 102, 102);
 constexpr long kFoldedRows = 3;
-constexpr int kCartTab = 2;
 
 std::shared_ptr<Label> label(Rect frame, const std::string& text, double size = 13,
                              TextAlignment alignment = TextAlignment::Left) {
@@ -543,25 +542,7 @@ void FXMyOrderDetailController::sendLeavingRequest(const std::string& op, const 
 
 void FXMyOrderDetailController::againBtnDidClick() {
     if (!signedIn()) return;
-    auto request = ShopRequest::api("member_order", "order_to_cart");
-    request.set("order_id", orderDetailModel->orderId);
-    StandardOptions options;
-    options.hintOnFailure = false;
-    std::weak_ptr<FXMyOrderDetailController> weak = sharedAs<FXMyOrderDetailController>();
-    sendStandard(request, replyScreen(), options,
-                 {[weak](const Json&) {
-                      auto self = weak.lock();
-                      if (!self) return;
-                      self->showHint("添加购物车成功");
-                      auto tabs = self->tabBarController();
-                      if (tabs) tabs->setSelectedIndex(kCartTab);
-                      if (auto nav = self->navigationController()) nav->popToRootViewControllerAnimated(true);
-                      if (tabs) tabs->tabBar()->setHidden(false);
-                  },
-                  {},
-                  [weak] {
-                      if (auto self = weak.lock()) self->showHint("暂无");
-                  }});
+    FXMyorderController::sendToCart(orderDetailModel, sharedAs<QV_ViewController>(), false);
 }
 
 void FXMyOrderDetailController::leftBtnDidClick() {

@@ -275,13 +275,18 @@ void FXMyorderController::confirmDidClick(const std::shared_ptr<FXMyOrderModel>&
 
 void FXMyorderController::buyAgain(const std::shared_ptr<FXMyOrderModel>& order) {
     if (!signedIn()) return;
+    sendToCart(order, sharedAs<QV_ViewController>(), true);
+}
+
+void FXMyorderController::sendToCart(const std::shared_ptr<FXMyOrderModel>& order,
+                                     const std::shared_ptr<QV_ViewController>& screen, bool handlesSessionEnd) {
     auto request = ShopRequest::api("member_order", "order_to_cart");
     request.set("order_id", order->orderId);
     StandardOptions options;
-    options.handlesSessionEnd = true;
+    options.handlesSessionEnd = handlesSessionEnd;
     options.hintOnFailure = false;
-    std::weak_ptr<FXMyorderController> weak = sharedAs<FXMyorderController>();
-    sendStandard(request, replyScreen(), options,
+    std::weak_ptr<QV_ViewController> weak = screen;
+    sendStandard(request, screen->replyScreen(), options,
                  {[weak](const Json&) {
                       auto self = weak.lock();
                       if (!self) return;

@@ -60,6 +60,11 @@ public:
     void evaluationOrder(const std::shared_ptr<FXMyOrderModel>& order);
     void confirmDidClick(const std::shared_ptr<FXMyOrderModel>& order);
     void buyAgain(const std::shared_ptr<FXMyOrderModel>& order);
+    // member_order/order_to_cart, shared with the order detail: the server puts
+    // the order's goods into the cart; "00" lands on the cart tab with the
+    // screen's stack back at its root. A failure hints "暂无".
+    static void sendToCart(const std::shared_ptr<FXMyOrderModel>& order,
+                           const std::shared_ptr<QV_ViewController>& screen, bool handlesSessionEnd);
 
     long numberOfSectionsInTableView(platform::TableView& tableView) override;
     long numberOfRowsInSection(platform::TableView& tableView, long section) override;
