@@ -110,6 +110,7 @@ std::shared_ptr<View> CancelReasonViewController::viewForFooterInSection(TableVi
     textView->setPlaceHolder("其它原因...");
     textView->setTextAlignment(TextAlignment::Left);
     textView->setScrollEnabled(true);
+    textView->setReturnKeyType(ReturnKeyType::Done);
     textView->setFont(Font::systemFont(15));
     textView->setDelegate(sharedAs<TextViewDelegate>());
     footer->addSubview(textView);
