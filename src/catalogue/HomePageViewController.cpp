@@ -83,30 +83,32 @@ std::vector<std::string> split(const std::string& text, char separator) {
 // controller stays up through every "00" and goes with a refusal or failure.
 class ChainReplies : public ReplyScreen {
 public:
-    explicit ChainReplies(std::weak_ptr<HomePageViewController> screen) : screen_(std::move(screen)) {}
+    // `screen` gives the screen while the chain's load is still the current one.
+    explicit ChainReplies(std::function<std::shared_ptr<HomePageViewController>()> screen)
+        : screen_(std::move(screen)) {}
     void showLoading(const std::string&) override {}
     void hideHud() override {}
     void showHint(const std::string& text) override {
-        if (auto s = screen_.lock()) {
+        if (auto s = screen_()) {
             s->ShopReplyScreen::hideHud();
             s->ShopReplyScreen::showHint(text);
         }
     }
     void showServerMessage(const std::string& repMsg) override {
-        if (auto s = screen_.lock()) {
+        if (auto s = screen_()) {
             s->ShopReplyScreen::hideHud();
             s->showServerMessage(repMsg);
         }
     }
     void showLoginPrompt() override {
-        if (auto s = screen_.lock()) {
+        if (auto s = screen_()) {
             s->ShopReplyScreen::hideHud();
             s->showLoginPrompt();
         }
     }
 
 private:
-    std::weak_ptr<HomePageViewController> screen_;
+    std::function<std::shared_ptr<HomePageViewController>()> screen_;
 };
 
 double boothTileWidth() { return HomePageSelectionCell::tileWidth(); }
@@ -155,13 +157,18 @@ void HomePageViewController::sendChained(const ShopRequest& request,
     options.handlesSessionEnd = false;
     // The reactions hold the screen weakly themselves.
     options.keepScreenAlive = true;
-    auto stop = [weak, stopped] {
+    const unsigned generation = loadGeneration_;
+    auto current = [weak, generation]() -> std::shared_ptr<HomePageViewController> {
         auto s = weak.lock();
+        return s && s->loadGeneration_ == generation ? s : nullptr;
+    };
+    auto stop = [current, stopped] {
+        auto s = current();
         if (s && stopped) stopped(*s);
     };
-    sendStandard(request, std::make_shared<ChainReplies>(weak), options,
-                 {[weak, success](const Json& reply) {
-                      if (auto s = weak.lock()) success(*s, reply);
+    sendStandard(request, std::make_shared<ChainReplies>(current), options,
+                 {[current, success](const Json& reply) {
+                      if (auto s = current()) success(*s, reply);
                   },
                   [stop](const Json&) { stop(); }, stop});
 }
@@ -172,6 +179,7 @@ void HomePageViewController::imageURLsFromNetwork() {
     imageVTag = 0;
     labelTag = 0;
     page = "1";
+    ++loadGeneration_;
     auto nav = navigationController();
     showHudInView1(nav ? nav->view() : view(), kLoadingCaption);
     sendChained(

@@ -156,4 +156,7 @@ private:
 
     // The lower part is built once per embedded page.
     bool lowerPartBuilt_ = false;
+    // Counts the loads from the top: replies of a load that a later one replaced
+    // are dropped, so two loads never build the page twice.
+    unsigned loadGeneration_ = 0;
 };
