@@ -56,6 +56,8 @@ void declareAppImages() {
         {"12", 22, 22},            {"13", 22, 22},                {"myBackgroundImage", 375, 130},
         {"line_bd.png", 375, 2},   {"1.png", 30, 30},             {"2.png", 30, 30},
         {"3.png", 30, 30},         {"4.png", 30, 30},             {"x_01", 60, 60},
+        // The evaluation's add tile.
+        {"addResumeImage", 60, 60},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.
