@@ -24,6 +24,10 @@
 #include "orders/CancelReasonViewController.h"
 #include "orders/FXMyOrderDetailController.h"
 #include "orders/FXMyorderController.h"
+#include "orders/AfterDetailViewController.h"
+#include "orders/AfterListViewController.h"
+#include "orders/ApplyAfterSalesViewController.h"
+#include "orders/KHEvaluateViewController.h"
 #include "payment/KNCashierController.h"
 #include "payment/payRequsestHandler.h"
 #include "platform/core/NotificationCenter.h"
@@ -160,6 +164,18 @@ std::function<void(FuzzApp&)> onOrder(const char* orderId, std::initializer_list
         app.settle();
         for (const char* step : kept) app.run({step});
     };
+}
+
+// An order of two goods, as the after-sales and evaluation screens get it.
+std::shared_ptr<FXMyOrderModel> afterSalesOrder() {
+    auto order = FXMyOrderModel::create();
+    order->orderId = "5001";
+    for (const char* id : {"101", "102"}) {
+        auto goods = ProductModel::create();
+        goods->productID = id;
+        order->listData.push_back(goods);
+    }
+    return order;
 }
 
 constexpr long kDiscoverTab = 1;
@@ -471,6 +487,40 @@ const std::vector<ReplyOperation>& replyOperations() {
         {"member_order/order_cancel",
          onScreen([] { return CancelReasonViewController::create(FXMyOrderModel::create()); },
                   {"set 其它原因... 不想要了", "tap 提交"}),
+         tapAlert},
+        // After-sales: the application (loaded, then submitted with a type), the list of
+        // cases (a page, the next, a refresh) and one case; the evaluation's photo and post.
+        {"0409", [](FuzzApp& app) { openFromHome(app, ApplyAfterSalesViewController::create(afterSalesOrder())); },
+         tapAlert},
+        {"0413",
+         onScreen([] { return ApplyAfterSalesViewController::create(afterSalesOrder()); },
+                  {"swipe 187 200 0 2000", "tap 退货退款", "tap 提交申请"}),
+         tapAlert},
+        {"0414", [](FuzzApp& app) { openFromHome(app, AfterListViewController::create(1)); },
+         [](FuzzApp& app) {
+             tapAlert(app);
+             turnPages(app);
+             app.run({"row 0 0"});
+         }},
+        {"0415", [](FuzzApp& app) { openFromHome(app, AfterDetailViewController::create("30")); },
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"row 0 3"});
+         }},
+        {"member_order/up_gevalimg",
+         [](FuzzApp& app) {
+             auto screen = KHEvaluateViewController::create(afterSalesOrder());
+             openFromHome(app, screen);
+             app.run({"tap-image addResumeImage", "tap 取消"});  // the goods the photo is for
+             platform::BitmapContext picture(100, 100);
+             picture.fill(platform::Color::white(), {0, 0, 100, 100});
+             screen->getgevalimg(picture.image());
+             app.settle();
+         },
+         [](FuzzApp& app) { app.run({"tap-image addResumeImage"}); }},
+        {"member_order/evaluate_add",
+         onScreen([] { return KHEvaluateViewController::create(afterSalesOrder()); },
+                  {"tap-image evaluationYES 2", "swipe 40 300 0 3000", "tap 发表评价"}),
          tapAlert},
     };
     return operations;
