@@ -120,6 +120,7 @@ Art artFor(const Image& image) {
         {"uncheck_icon", Art::CheckOff},
         {"agreement_no", Art::CheckOff},
         {"addbutton", Art::Plus},
+        {"addresumeimage", Art::Plus},
         {"subtractbutton", Art::Minus},
         {"delete", Art::Cross},
         {"del_03", Art::Cross},
