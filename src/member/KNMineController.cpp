@@ -270,8 +270,9 @@ void KNMineController::orderCellIBAction() {
 }
 
 void KNMineController::pushOrders(long select) {
-    (void)select;
-    push(FXMyorderController::create(1));
+    auto orders = FXMyorderController::create(1);
+    orders->setSelect(select);
+    push(orders);
 }
 
 void KNMineController::noPayIBAction() {

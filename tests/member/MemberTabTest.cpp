@@ -10,6 +10,7 @@
 #include "member/CouponsListViewController.h"
 #include "member/PromoteViewController.h"
 #include "orders/AfterWebViewController.h"
+#include "orders/FXMyorderController.h"
 #include "platform/web/WebView.h"
 
 namespace {
@@ -192,6 +193,18 @@ TEST_F(MemberTabTest, TheRowsOpenTheirScreensWithTheirEntryValues) {
         EXPECT_EQ(page->navigationItem().title(), title);
         EXPECT_EQ(page->webView->request().url,
                   app.store().baseURL() + "api/index.php?act=invite&op=" + op + "&member_id=1024");
+        backToRoot();
+    }
+}
+
+TEST_F(MemberTabTest, TheOrderRowAndShortcutsOpenTheOrderListOnTheirTabs) {
+    const std::pair<const char*, long> cases[] = {{"查看全部订单", 0}, {"待付款", 1}, {"待收货", 3}, {"待评价", 4}};
+    for (const auto& [text, select] : cases) {
+        ASSERT_TRUE(app.tap(text)) << text;
+        auto orders = app.top<FXMyorderController>();
+        ASSERT_TRUE(orders) << text;
+        EXPECT_EQ(orders->where, 1);
+        EXPECT_EQ(orders->select, select) << text;
         backToRoot();
     }
 }
