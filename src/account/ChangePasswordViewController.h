@@ -28,7 +28,7 @@ public:
     void leftBarButtonItem();
     bool textFieldShouldReturn(platform::TextField& textField) override;
     // A touch outside the fields puts the keyboard away.
-    void touchesBegan();
+    void touchesBegan() override;
 
 protected:
     ChangePasswordViewController() = default;
