@@ -11,6 +11,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 #include "product/FreshViewController.h"
+#include "product/KHSpendViewController.h"
 #include "product/ProductViewController.h"
 
 using namespace platform;
@@ -48,6 +49,11 @@ const std::map<std::string, ScreenEntry>& screens() {
               auto name = args.word();
               if (!args.empty()) return nullptr;
               return FreshViewController::create(name.value_or(""), 1);
+          }}},
+        {"spend",
+         {"", [](CommandArgs& args) -> std::shared_ptr<ViewController> {
+              if (!args.empty()) return nullptr;
+              return KHSpendViewController::create();
           }}},
     };
     return table;

@@ -37,6 +37,7 @@
 #include "product/CartAdd.h"
 #include "product/FreshDetailsViewController.h"
 #include "product/FreshViewController.h"
+#include "product/KHSpendViewController.h"
 #include "product/ProductViewController.h"
 
 namespace fuzz {
@@ -460,6 +461,13 @@ const std::vector<ReplyOperation>& replyOperations() {
              app.run({"tap 详情", "tap 商品", "tap 加入购物车"});
              tapAlert(app);
          }},
+        // The points mall: its list (then the other tab) and a row's cart add.
+        {"0120", onScreen([] { return KHSpendViewController::create(); }, {}),
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"tap 积分加现金"});
+         }},
+        {"0301", onScreen([] { return KHSpendViewController::create(); }, {"tap-image gwc"}), tapAlert, "spend"},
         // The settlement's goods and its coupons (one tapped).
         {"member_cart/cart_show_list", onCartTab({"tap 结算(3)", "row 1 0"}), tapAlert},
         {"member_buy/buy_voucher_list", onCartTab({"tap 结算(3)", "row 3 0"}),
