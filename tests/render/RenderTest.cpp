@@ -345,3 +345,28 @@ TEST_F(RenderTest, StruckPricesAndColouredRuns) {
                         }));
     EXPECT_GT(best, static_cast<int>(width * 2 * 0.9));
 }
+
+// A label of any number of lines whose first line is set larger (a time
+// slot's hour over its state) still shows both lines when they fit.
+TEST_F(RenderTest, ALargerFirstLineKeepsTheSecond) {
+    auto vc = std::make_shared<ViewController>();
+    vc->view()->setBackgroundColor(Color::white());
+    AttributedString slot("12:00场\n抢购中");
+    slot.addFont(TextRange{0, 5}, Font::systemFont(18));
+    auto l = std::make_shared<Label>(Rect(20, 100, 125, 50));
+    l->setFont(Font::systemFont(14));
+    l->setTextColor(Color::black());
+    l->setTextAlignment(TextAlignment::Center);
+    l->setNumberOfLines(0);
+    l->setAttributedText(slot);
+    vc->view()->addSubview(l);
+    showWindow(vc);
+    Picture pic = renderWindow(*window);
+
+    Rect f = l->frameInWindow();
+    auto ink = [](const Rgba& p) { return p.r < 100 && p.g < 100 && p.b < 100; };
+    // The hour above the middle, the state in the bottom quarter (where a
+    // lone hour line, centred, leaves nothing).
+    EXPECT_GT(count(pic, Rect(f.x(), f.y(), f.width(), f.height() / 2), ink), 50);
+    EXPECT_GT(count(pic, Rect(f.x(), f.y() + 38, f.width(), 12), ink), 50);
+}

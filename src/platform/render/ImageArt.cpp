@@ -46,6 +46,8 @@ enum class Art {
     HeartFilled,
     Share,
     Line,
+    SlotOn,
+    SlotOff,
 };
 
 const Color kTheme = Color::rgb(251, 124, 175);
@@ -130,6 +132,8 @@ Art artFor(const Image& image) {
         {"bookmark", Art::Heart},
         {"servicedescription", Art::CheckOn},
         {"share_btn", Art::Share},
+        {"bd0", Art::SlotOn},
+        {"bd1", Art::SlotOff},
     };
     std::string s = baseName(image.name());
     if (auto it = kNamed.find(s); it != kNamed.end()) return it->second;
@@ -436,6 +440,16 @@ void drawNamed(cairo_t* cr, const Image& image, const Rect& r, const Rect& bound
                                     : Color::rgb(221, 221, 221));
             else
                 paint::hairlineH(cr, r.x(), r.maxX(), r.midY(), Color::rgb(221, 221, 221));
+            return;
+        // A strip of time slots: the chosen one filled red, the others pale
+        // with a rule between them.
+        case Art::SlotOn:
+            paint::fillRect(cr, r, Color::rgb(224, 3, 5));
+            return;
+        case Art::SlotOff:
+            paint::fillRect(cr, r, Color::rgb(250, 250, 250));
+            paint::hairlineV(cr, r.maxX() - paint::pixelWidth(cr) / 2, r.y() + r.height() * 0.2,
+                             r.maxY() - r.height() * 0.2, Color::rgb(221, 221, 221));
             return;
         case Art::Box: {
             paint::fillRect(cr, r, Color::white(0.5, 0.06));

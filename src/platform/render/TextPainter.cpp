@@ -141,7 +141,12 @@ struct TextPainter::Impl {
         // CJK face sets lines a little taller than the phone's own font, so a
         // line that nearly fits still counts: frames sized for the phone keep
         // their lines.
-        double lh = TextMeasurer::shared().lineHeight(style.font) + spacing;
+        // A part set in a larger font makes its lines taller than the label's own font.
+        double lh = TextMeasurer::shared().lineHeight(style.font);
+        if (attributed)
+            for (const auto& seg : attributed->segments())
+                if (seg.attributes.font) lh = std::max(lh, TextMeasurer::shared().lineHeight(*seg.attributes.font));
+        lh += spacing;
         int fit =
             lh > 0 ? static_cast<int>(std::floor((box.height() + spacing + 0.3 * lh) / lh)) : 1;
         fit = std::max(1, fit);
