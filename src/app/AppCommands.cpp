@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
+#include "product/CrazyRobViewController.h"
 #include "product/FreshViewController.h"
 #include "product/KHSpendViewController.h"
 #include "product/ProductViewController.h"
@@ -54,6 +55,13 @@ const std::map<std::string, ScreenEntry>& screens() {
          {"", [](CommandArgs& args) -> std::shared_ptr<ViewController> {
               if (!args.empty()) return nullptr;
               return KHSpendViewController::create();
+          }}},
+        {"crazy",
+         {"ACTIVITY_ID",
+          [](CommandArgs& args) -> std::shared_ptr<ViewController> {
+              auto activityId = args.word();
+              if (!activityId || activityId->empty() || !args.empty()) return nullptr;
+              return CrazyRobViewController::create(*activityId);
           }}},
     };
     return table;

@@ -58,6 +58,8 @@ void declareAppImages() {
         {"3.png", 30, 30},         {"4.png", 30, 30},             {"x_01", 60, 60},
         // The evaluation's add tile.
         {"addResumeImage", 60, 60},
+        // The flash sale's time slots: chosen and not.
+        {"bd0", 125, 60},          {"bd1", 125, 60},
     };
     for (const auto& e : kImages) Image::declare(e.name, {e.width, e.height});
     // Full-screen pictures: the guide pages and the launch pictures, in points.

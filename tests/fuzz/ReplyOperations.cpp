@@ -35,6 +35,7 @@
 #include "platform/ui/BitmapContext.h"
 #include "platform/ui/NavigationController.h"
 #include "product/CartAdd.h"
+#include "product/CrazyRobViewController.h"
 #include "product/FreshDetailsViewController.h"
 #include "product/FreshViewController.h"
 #include "product/KHSpendViewController.h"
@@ -468,6 +469,22 @@ const std::vector<ReplyOperation>& replyOperations() {
              app.run({"tap 积分加现金"});
          }},
         {"0301", onScreen([] { return KHSpendViewController::create(); }, {"tap-image gwc"}), tapAlert, "spend"},
+        // The flash sale: its slots (then a refresh), the running slot's goods (then its
+        // pages and a later slot's).
+        {"0502", onScreen([] { return CrazyRobViewController::create("31"); }, {}),
+         [](FuzzApp& app) {
+             tapAlert(app);
+             app.run({"pull down"});
+             tapAlert(app);
+         }},
+        {"0503", onScreen([] { return CrazyRobViewController::create("31"); }, {}),
+         [](FuzzApp& app) {
+             tapAlert(app);
+             turnPages(app);
+             tapAlert(app);
+             app.run({"tap-image bd1 1"});
+             tapAlert(app);
+         }},
         // The settlement's goods and its coupons (one tapped).
         {"member_cart/cart_show_list", onCartTab({"tap 结算(3)", "row 1 0"}), tapAlert},
         {"member_buy/buy_voucher_list", onCartTab({"tap 结算(3)", "row 3 0"}),
