@@ -48,6 +48,8 @@ enum class Art {
     Line,
     SlotOn,
     SlotOff,
+    TabSelected,
+    TabUnselected,
 };
 
 const Color kTheme = Color::rgb(251, 124, 175);
@@ -115,10 +117,11 @@ Art artFor(const Image& image) {
         {"evaluationy", Art::StarFilled},
         {"evaluationno", Art::StarOutline},
         {"evaluationn", Art::StarOutline},
-        {"selectedbutton", Art::CheckOn},
+        // A tab strip's chosen tab lies on the shop's colour, the others on nothing.
+        {"selectedbutton", Art::TabSelected},
         {"selected", Art::CheckOn},
         {"agreement_yes", Art::CheckOn},
-        {"unselectedbutton", Art::CheckOff},
+        {"unselectedbutton", Art::TabUnselected},
         {"uncheck_icon", Art::CheckOff},
         {"agreement_no", Art::CheckOff},
         {"addbutton", Art::Plus},
@@ -412,6 +415,11 @@ void drawNamed(cairo_t* cr, const Image& image, const Rect& r, const Rect& bound
             return;
         case Art::BarBackground:
             paint::fillRect(cr, r, Color::white());
+            return;
+        case Art::TabSelected:
+            paint::fillRect(cr, r, kTheme);
+            return;
+        case Art::TabUnselected:
             return;
         case Art::Placeholder:
             drawPlaceholder(cr, r, Color::rgb(238, 238, 238), Color::rgb(200, 200, 200));
