@@ -14,8 +14,8 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Screen.h"
 #include "product/CartAdd.h"
-#include "product/FreshDetailsViewController.h"
 #include "product/ProductViewController.h"
+#include "product/SpecialSales.h"
 
 using namespace platform;
 
@@ -93,28 +93,17 @@ void CrazyRobViewController::readDataFromNetwork(const std::string& timeCode) {
     sendStandard(request, replyScreen(), options,
                  Pager::handlers<CrazyRobViewController>(
                      self(), &CrazyRobViewController::pager, [](CrazyRobViewController& screen, const Json& reply) {
-                         std::vector<std::shared_ptr<ProductModel>> rows;
-                         const Json* data = Envelope::listData(reply);
-                         if (!QV_CommonTool::isEmptyArray(data) && data->is_array()) {
-                             for (const auto& row : *data) {
-                                 auto goods = ProductModel::fromSaleRow(row);
-                                 goods->nums = textAt(row, "pagGboodsNum");
-                                 goods->residualPercent = textAt(row, "residualPercent");
-                                 rows.push_back(goods);
-                             }
-                         }
-                         screen.configurationDataArray(std::move(rows));
+                         // The sale's rows carry the limited quantity and the share left.
+                         screen.configurationDataArray(
+                             SpecialSales::goodsOfPage(reply, [](ProductModel& goods, const Json& row) {
+                                 goods.nums = textAt(row, "pagGboodsNum");
+                                 goods.residualPercent = textAt(row, "residualPercent");
+                             }));
                      }));
 }
 
-// A refresh empties the rows even when its page is empty; an empty page only
-// says so and keeps the page number.
 void CrazyRobViewController::configurationDataArray(std::vector<std::shared_ptr<ProductModel>> rows) {
-    if (pager.isremo && !dataArray.empty()) dataArray.clear();
-    if (rows.empty())
-        showHint("没有商品了", 50);
-    else
-        for (auto& row : rows) dataArray.push_back(std::move(row));
+    SpecialSales::merge(*this, pager, dataArray, std::move(rows));
     if (tableView) tableView->reloadData();
 }
 
@@ -261,29 +250,23 @@ std::shared_ptr<ProductModel> CrazyRobViewController::goodsAt(const IndexPath& i
     return dataArray[static_cast<std::size_t>(indexPath.section)];
 }
 
-bool CrazyRobViewController::openedBundle(const std::shared_ptr<ProductModel>& goods) {
-    if (goods->goodsType != "9") return false;
-    push(FreshDetailsViewController::create(goods, 1));
-    return true;
-}
-
 void CrazyRobViewController::didSelectRowAtIndexPath(TableView& table, const IndexPath& indexPath) {
     view()->endEditing(true);
     table.deselectRowAtIndexPath(indexPath, true);
     auto goods = goodsAt(indexPath);
-    if (!goods || openedBundle(goods)) return;
+    if (!goods || SpecialSales::openedBundle(*this, goods)) return;
     push(ProductViewController::create(goods, 1));
 }
 
 void CrazyRobViewController::similarBtnDidClick(const IndexPath& indexPath) {
     auto goods = goodsAt(indexPath);
-    if (!goods || openedBundle(goods)) return;
+    if (!goods || SpecialSales::openedBundle(*this, goods)) return;
     push(GoodsSecondListViewController::create(goods, 4));
 }
 
 void CrazyRobViewController::shoppingcartButtonDidClick(const IndexPath& indexPath) {
     auto goods = goodsAt(indexPath);
-    if (!goods || openedBundle(goods)) return;
+    if (!goods || SpecialSales::openedBundle(*this, goods)) return;
     shoppingcartButtonClick(goods);
 }
 
@@ -360,13 +343,6 @@ std::shared_ptr<View> CrazyRobViewController::viewForHeaderInSection(TableView&,
     return header;
 }
 
-// The outer view pulls down only while the rows are at their top.
 void CrazyRobViewController::scrollViewDidScroll(ScrollView&) {
-    if (!scrollView || !tableView) return;
-    if (tableView->contentOffset().y != 0) {
-        scrollView->setScrollEnabled(false);
-        scrollView->setContentOffset({0, 0});
-    } else {
-        scrollView->setScrollEnabled(true);
-    }
+    if (scrollView && tableView) SpecialSales::followInnerList(*scrollView, *tableView);
 }

@@ -93,6 +93,5 @@ private:
     void setupRefresh();
     const Json* selectedSlot() const;
     std::shared_ptr<ProductModel> goodsAt(const platform::IndexPath& indexPath) const;
-    bool openedBundle(const std::shared_ptr<ProductModel>& goods);
     void push(const std::shared_ptr<platform::ViewController>& screen);
 };

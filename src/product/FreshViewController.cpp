@@ -13,8 +13,8 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Screen.h"
 #include "product/CartAdd.h"
-#include "product/FreshDetailsViewController.h"
 #include "product/ProductViewController.h"
+#include "product/SpecialSales.h"
 
 using namespace platform;
 
@@ -106,22 +106,12 @@ void FreshViewController::readDataFromNetwork(const std::shared_ptr<GoodsFirstLi
     sendStandard(request, replyScreen(), options,
                  Pager::handlers<FreshViewController>(
                      self(), &FreshViewController::pager, [](FreshViewController& screen, const Json& reply) {
-                         std::vector<std::shared_ptr<ProductModel>> rows;
-                         const Json* data = Envelope::listData(reply);
-                         if (!QV_CommonTool::isEmptyArray(data) && data->is_array())
-                             for (const auto& row : *data) rows.push_back(ProductModel::fromSaleRow(row));
-                         screen.configurationDataArray(std::move(rows));
+                         screen.configurationDataArray(SpecialSales::goodsOfPage(reply));
                      }));
 }
 
-// A refresh empties the grid even when its page is empty; an empty page only
-// says so and keeps the page number.
 void FreshViewController::configurationDataArray(std::vector<std::shared_ptr<ProductModel>> rows) {
-    if (pager.isremo && !dataArray.empty()) dataArray.clear();
-    if (rows.empty())
-        showHint("没有商品了", 50);
-    else
-        for (auto& row : rows) dataArray.push_back(std::move(row));
+    SpecialSales::merge(*this, pager, dataArray, std::move(rows));
     if (collectionView) collectionView->reloadData();
 }
 
@@ -261,27 +251,21 @@ std::shared_ptr<ProductModel> FreshViewController::goodsAt(const IndexPath& inde
     return dataArray[static_cast<std::size_t>(indexPath.row)];
 }
 
-bool FreshViewController::openedBundle(const std::shared_ptr<ProductModel>& goods) {
-    if (goods->goodsType != "9") return false;
-    push(FreshDetailsViewController::create(goods, 1));
-    return true;
-}
-
 void FreshViewController::didSelectItemAtIndexPath(CollectionView&, const IndexPath& indexPath) {
     auto goods = goodsAt(indexPath);
-    if (!goods || openedBundle(goods)) return;
+    if (!goods || SpecialSales::openedBundle(*this, goods)) return;
     push(ProductViewController::create(goods, 1));
 }
 
 void FreshViewController::joinShopCarButtonDidClick(const IndexPath& indexPath, long) {
     auto goods = goodsAt(indexPath);
-    if (!goods || openedBundle(goods)) return;
+    if (!goods || SpecialSales::openedBundle(*this, goods)) return;
     productCellAddCartButtonClick(goods);
 }
 
 void FreshViewController::similarbuttonDidClick(const IndexPath& indexPath, long) {
     auto goods = goodsAt(indexPath);
-    if (!goods || openedBundle(goods)) return;
+    if (!goods || SpecialSales::openedBundle(*this, goods)) return;
     push(GoodsSecondListViewController::create(goods, 4));
 }
 
@@ -316,13 +300,6 @@ std::optional<EdgeInsets> FreshViewController::insetForSectionAtIndex(Collection
     return EdgeInsets{10, 0, 5, 0};
 }
 
-// The outer view pulls down only while the grid is at its top.
 void FreshViewController::scrollViewDidScroll(ScrollView&) {
-    if (!scrollView || !collectionView) return;
-    if (collectionView->contentOffset().y != 0) {
-        scrollView->setScrollEnabled(false);
-        scrollView->setContentOffset({0, 0});
-    } else {
-        scrollView->setScrollEnabled(true);
-    }
+    if (scrollView && collectionView) SpecialSales::followInnerList(*scrollView, *collectionView);
 }

@@ -90,7 +90,5 @@ private:
     void setUpButtonsView();
     void setupRefresh();
     std::shared_ptr<ProductModel> goodsAt(const platform::IndexPath& indexPath) const;
-    // Bundle goods open their bundle page; answers whether they did.
-    bool openedBundle(const std::shared_ptr<ProductModel>& goods);
     void push(const std::shared_ptr<platform::ViewController>& screen);
 };
