@@ -117,7 +117,7 @@ class ScreensTest : public UiTest {
         Image::declare("HeadPortrait", {80, 80});
         Image::declare("img1", {375, 667});
         Image::declare("translucent", {80, 30});
-        Image::declare("sellOut", {60, 60});
+        Image::declare("info_place", {60, 60});
     }
     static RenderOptions noStatusBar() {
         RenderOptions o;
@@ -215,7 +215,7 @@ TEST_F(ScreensTest, StandInsForTheShopsPictures) {
     add(Image::named("HeadPortrait"), Rect(20, 320, 100, 100));
     add(Image::fromURL("http://shop.example/goods/1.jpg"), Rect(140, 320, 100, 100));
     add(Image::fromURL("http://shop.example/goods/2.jpg"), Rect(260, 320, 100, 100));
-    auto unknown = add(Image::named("sellOut"), Rect(20, 440, 60, 60));
+    auto unknown = add(Image::named("info_place"), Rect(20, 440, 60, 60));
     add(Image::named("translucent"), Rect(0, 520, 375, 60));
     // The image loader has the second picture: a solid orange square.
     RemotePixels orange{2, 2, std::vector<std::uint32_t>(4, 0xffff8000u)};

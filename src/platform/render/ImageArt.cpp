@@ -27,6 +27,7 @@ enum class Art {
     ChevronLeft,
     ChevronRight,
     ChevronDown,
+    ChevronUp,
     House,
     Compass,
     Cart,
@@ -50,6 +51,9 @@ enum class Art {
     SlotOff,
     TabSelected,
     TabUnselected,
+    SoldOut,
+    Similar,
+    TopButton,
 };
 
 const Color kTheme = Color::rgb(251, 124, 175);
@@ -135,6 +139,9 @@ Art artFor(const Image& image) {
         {"bookmark", Art::Heart},
         {"servicedescription", Art::CheckOn},
         {"share_btn", Art::Share},
+        {"sellout", Art::SoldOut},
+        {"similar1", Art::Similar},
+        {"topbutton", Art::TopButton},
         {"bd0", Art::SlotOn},
         {"bd1", Art::SlotOff},
     };
@@ -284,6 +291,10 @@ void drawGlyph(cairo_t* cr, Art art, const Rect& r, const Color& color) {
             u.poly({{0.2, 0.35}, {0.5, 0.65}, {0.8, 0.35}});
             cairo_stroke(cr);
             break;
+        case Art::ChevronUp:
+            u.poly({{0.3, 0.58}, {0.5, 0.4}, {0.7, 0.58}});
+            cairo_stroke(cr);
+            break;
         case Art::House:
             u.poly({{0.08, 0.5}, {0.5, 0.1}, {0.92, 0.5}});
             u.poly({{0.2, 0.42}, {0.2, 0.9}, {0.8, 0.9}, {0.8, 0.42}});
@@ -421,6 +432,31 @@ void drawNamed(cairo_t* cr, const Image& image, const Rect& r, const Rect& bound
             return;
         case Art::TabUnselected:
             return;
+        case Art::SoldOut:
+        case Art::Similar:
+        case Art::TopButton: {
+            // Round stamps: a sold-out mark over the goods' picture, the similar-goods
+            // button, the back-to-top button.
+            const double radius = std::min(r.width(), r.height()) * 0.46;
+            cairo_new_path(cr);
+            cairo_arc(cr, r.midX(), r.midY(), radius, 0, 2 * M_PI);
+            paint::setColor(cr, art == Art::SoldOut ? Color::rgb(0, 0, 0, 0.5) : Color::white(1, 0.92));
+            cairo_fill_preserve(cr);
+            if (art != Art::SoldOut) {
+                paint::setColor(cr, Color::rgb(200, 200, 200));
+                cairo_set_line_width(cr, paint::pixelWidth(cr) * 2);
+                cairo_stroke(cr);
+            }
+            cairo_new_path(cr);
+            if (art == Art::TopButton) {
+                drawGlyph(cr, Art::ChevronUp, r, kGlyph);
+                return;
+            }
+            const Rect box(r.midX() - radius, r.midY() - radius, radius * 2, radius * 2);
+            caption(cr, art == Art::SoldOut ? "售罄" : "相似", box, radius * 0.55,
+                    art == Art::SoldOut ? Color::white() : kGlyph);
+            return;
+        }
         case Art::Placeholder:
             drawPlaceholder(cr, r, Color::rgb(238, 238, 238), Color::rgb(200, 200, 200));
             return;
