@@ -117,8 +117,10 @@ FuzzApp::FuzzApp() {
         if (auto sample = sampleAnswer(storeRequest ? key : "pages/" + key))
             return platform::LocalReply{sample->status, sample->contentType, sample->body};
         if (!storeRequest) return platform::LocalReply{404, "text/html", "<html><body>Not Found</body></html>"};
+        // The key comes from the request: its bytes need not be UTF-8.
         Json missing{{"repCode", "99"}, {"repMsg", "样例商店没有 " + key}};
-        return platform::LocalReply{200, "application/json", missing.dump()};
+        const std::string text = missing.dump(-1, ' ', false, Json::error_handler_t::replace);
+        return platform::LocalReply{200, "application/json", text};
     });
     reset();
     driver_ = std::make_unique<platform::AppDriver>(AppDelegate::create);
