@@ -43,15 +43,9 @@ void ShopCartGoodsListViewController::setupNav() {
 }
 
 void ShopCartGoodsListViewController::setUptableView() {
-    tableView = std::make_shared<TableView>(Rect(0, 0, view()->frame().width(), view()->frame().height() - 64),
-                                            TableViewStyle::Grouped);
-    auto self = sharedAs<ShopCartGoodsListViewController>();
-    tableView->setDataSource(self);
-    tableView->setDelegate(self);
-    tableView->setShowsVerticalScrollIndicator(false);
+    tableView = addListTable(TableViewStyle::Grouped);
     tableView->setBackgroundColor(Color::clear());
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    view()->addSubview(tableView);
 }
 
 void ShopCartGoodsListViewController::tableArrayFromNetwork() {
