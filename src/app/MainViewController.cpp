@@ -129,7 +129,7 @@ void MainViewController::jumpAPP(const nlohmann::ordered_json& payload) {
             break;
         case 4: {
             auto message = SystemMessageViewController::create(textAt(payload, "message_body"), 2);
-            message->navigationItem().setTitle(textAt(payload, "from_member_name"));
+            message->navigationItem().setTitle(shownTextAt(payload, "from_member_name"));
             screen = message;
             break;
         }

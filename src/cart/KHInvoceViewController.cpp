@@ -186,7 +186,7 @@ std::shared_ptr<TableViewCell> KHInvoceViewController::cellForRowAtIndexPath(Tab
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row < billContentArr.size()) {
         const std::string& text = billContentArr[row];
-        cell->contentLabel->setText(text);
+        cell->contentLabel->setText(shownText(text));
         cell->rightImage->setImage(Image::named(content == text ? "cart_y" : "uncheck_icon"));
     }
     return cell;

@@ -36,9 +36,9 @@ void KNShopCarBillCell::setBillM(std::shared_ptr<KNShopCarBillModel> billM) {
 
 void KNShopCarBillCell::settingData() {
     nameLabel->setText("发票信息");
-    billStyleLabel->setText(fieldText(billM_->billStyle));
-    billCompanyLabel->setText("发票抬头:" + fieldText(billM_->billCompany));
-    billContentLabel->setText("发票内容:" + fieldText(billM_->billContent));
+    billStyleLabel->setText(shownText(billM_->billStyle));
+    billCompanyLabel->setText("发票抬头:" + shownText(billM_->billCompany));
+    billContentLabel->setText("发票内容:" + shownText(billM_->billContent));
 }
 
 void KNShopCarBillCell::settingFrame() {

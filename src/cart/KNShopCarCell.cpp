@@ -117,7 +117,7 @@ void KNShopCarCell::settingData() {
     if (!shopCarM) return;
     const ProductModel& line = *shopCarM;
     ImageLoader::shared().setImage(iconView, textOf(line.productImage), Image::named("HeadPortrait"));
-    describLabel->setText(textOf(line.productName));
+    describLabel->setText(shownText(line.productName));
     moneyLabel->setText("￥" + textOf(line.productPrice));
     const std::string total = textOf(line.goodsTotalAmount);
     if (floatValueOf(textOf(line.goodsDiscountAmount)) > 0) {
@@ -130,7 +130,7 @@ void KNShopCarCell::settingData() {
         subtotalLabel->setText("小计：￥" + total);
         subtotalLabel->setTextColor(kTheme);
     }
-    numberField->setText(textOf(line.nums));
+    numberField->setText(shownText(line.nums));
     selectBtn->setBackgroundImage(Image::named(line.isChoose == "1" ? "cart_y" : "uncheck_icon"));
 }
 

@@ -74,7 +74,7 @@ void KNShopCarController::setRightTitle(const std::string& title) {
 }
 
 void KNShopCarController::setTitleCount(const std::string& count) {
-    navigationItem().setTitle(std::string(kTitle) + "（" + count + "）");
+    navigationItem().setTitle(kTitle + shownAround("（", count, "）"));
 }
 
 void KNShopCarController::setupTableView() {
@@ -388,7 +388,7 @@ void KNShopCarController::changeQuantity(const std::shared_ptr<ProductModel>& li
                           self->showHint(Envelope::repMsg(reply), 50);
                           self->tableView->reloadData();
                           self->totals();
-                          const std::string count = textOf(valueAt(data, "goods_count"));
+                          const std::string count = shownText(valueAt(data, "goods_count"));
                           self->setTitleCount(count);
                           self->tabBarItem()->setBadgeValue(count);
                       },
@@ -422,7 +422,7 @@ void KNShopCarController::deleteCart(const std::shared_ptr<ProductModel>& line) 
                      removeFirstWithCartId(self->dataArr, *line);
                      self->tableView->reloadData();
                      self->totals();
-                     const std::string count = textOf(valueAt(data, "goods_count"));
+                     const std::string count = shownText(valueAt(data, "goods_count"));
                      self->setTitleCount(count);
                      self->tabBarItem()->setBadgeValue(integerValueOf(count) != 0 ? std::optional(count)
                                                                                   : std::nullopt);

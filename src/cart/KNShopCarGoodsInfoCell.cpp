@@ -1,5 +1,6 @@
 #include "cart/KNShopCarGoodsInfoCell.h"
 
+#include "foundation/Value.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/ui/Screen.h"
 
@@ -65,7 +66,7 @@ void KNShopCarGoodsInfoCell::settingData() {
     pictures.clear();
     if (!shopCarGoodsInfoM) return;
     const auto& block = *shopCarGoodsInfoM;
-    storeNameLabel->setText(block.storeNameString);
+    storeNameLabel->setText(shownText(block.storeNameString));
     muchLeftLabel->setHidden(!block.isBuy);
     isBuyLabel->setHidden(!block.isBuy);
     if (block.isBuy) {

@@ -45,7 +45,7 @@ std::shared_ptr<KNShopCarSettleModel> addressFrom(const Json* info) {
     model->address = textAt(address, "address");
     model->locationString = QV_CommonTool::isEmpty(valueAt(address, "address"))
                                 ? std::string(kNoAddress)
-                                : *model->communityName + *model->address;
+                                : shownText(model->communityName) + *model->address;
     model->memberId = textAt(address, "address_id");
     return model;
 }
@@ -71,12 +71,13 @@ void KNShopCarSettleController::fillFrom(const Json& dic) {
     vat_hash = textAt(data, "vat_hash");
     offpay_hash = textAt(data, "offpay_hash");
     offpay_hash_batch = textAt(data, "offpay_hash_batch");
-    couponNum = textAt(data, "coupons") + "张";
+    couponNum = shownAround("", valueAt(data, "coupons"), "张");
     goodsNum = textAt(data, "goods_nums");
     totalAmount = priceText(valueAt(data, "actual_price"));
     goodsAmount = priceText(valueAt(data, "goods_total"));
     integralAmount = priceText(valueAt(data, "integral_money"));
-    integral = "可用积分" + textAt(data, "integral") + "可抵押" + textAt(data, "integral_money") + "元";
+    integral = shownAround("可用积分", valueAt(data, "integral"), "") +
+               shownAround("可抵押", valueAt(data, "integral_money"), "元");
     isSupport = textAt(data, "allow_offpay");
     isIntegral = false;
     instructions = "可用";
@@ -192,7 +193,7 @@ void KNShopCarSettleController::setupBottomView() {
 }
 
 void KNShopCarSettleController::showIntroduce() {
-    const std::string text = "共" + goodsNum + "件    实付款：￥" + totalAmount;
+    const std::string text = shownAround("共", goodsNum, "件    ") + "实付款：￥" + totalAmount;
     AttributedString shown(text, {.font = Font::systemFont(14), .color = kTheme});
     const auto colon = text.find("：");
     if (colon != std::string::npos)
@@ -244,7 +245,7 @@ std::shared_ptr<TableViewCell> KNShopCarSettleController::cellForRowAtIndexPath(
     row->textLabel()->setFont(Font::systemFont(12));
     row->textLabel()->setTextAlignment(TextAlignment::Center);
     const auto index = static_cast<std::size_t>(indexPath.section);
-    row->textLabel()->setText(index < sendStyleArr.size() ? sendStyleArr[index]->sendStyleString : "");
+    row->textLabel()->setText(index < sendStyleArr.size() ? shownText(sendStyleArr[index]->sendStyleString) : "");
     return row;
 }
 
@@ -267,7 +268,7 @@ std::shared_ptr<TableViewCell> KNShopCarSettleController::mainCell(TableView& ta
         }
         case kSendStyle: {
             auto row = KNShopSettleSendStyleCell::shopSettleSendStyleCell(table);
-            row->setSendStyleString(sendStyleM ? sendStyleM->sendStyleString : "");
+            row->setSendStyleString(sendStyleM ? shownText(sendStyleM->sendStyleString) : "");
             row->titleBtn->setTag(kSendStyleTable);
             row->titleBtn->removeAllTargets();
             row->titleBtn->addTarget(this, &KNShopCarSettleController::sendGoodsToHomeIBAction,
@@ -279,6 +280,7 @@ std::shared_ptr<TableViewCell> KNShopCarSettleController::mainCell(TableView& ta
             auto row = CouponsCell::couponsCell(table);
             row->couponLabel->setText("优惠劵");
             row->couponNumbers->setText(couponNum);
+            row->couponNumbers->setHidden(couponNum.empty());
             row->label1->setText(instructions);
             row->integralLabel->setText(integral);
             // A new or reused row shows the points as they apply.
@@ -431,7 +433,7 @@ void KNShopCarSettleController::shippingAddress(const std::shared_ptr<AddressVo>
         chosen->address = fieldText(address->shippingAddress);
         chosen->locationString = QV_CommonTool::isEmpty(address->shippingAddress)
                                      ? std::string(kNoAddress)
-                                     : *chosen->communityName + *chosen->address;
+                                     : shownText(chosen->communityName) + *chosen->address;
         chosen->memberId = fieldText(address->communityId);
         shopCarSettleM = chosen;
     }

@@ -73,7 +73,7 @@ std::shared_ptr<TableViewCell> RegionLevelViewController::cellForRowAtIndexPath(
     if (section < dataSource.size()) {
         const Json& entry = dataSource[section];
         // An id sent as a number marks its row as the same id sent as text does.
-        cell->show(textAt(entry, "area_name"), string && *string == textAt(entry, "area_id"));
+        cell->show(shownTextAt(entry, "area_name"), string && *string == textAt(entry, "area_id"));
     }
     return cell;
 }

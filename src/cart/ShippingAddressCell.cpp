@@ -69,9 +69,11 @@ void ShippingAddressCell::setAddressVo(std::shared_ptr<AddressVo> addressVo) {
 
 void ShippingAddressCell::settingData() {
     const AddressVo& a = *addressVo_;
-    nickNameLabel->setText(fieldText(a.nickName));
-    phoneLabel->setText(fieldText(a.phoneNumber));
-    locationLabel->setText(fieldText(a.area_info) + " " + fieldText(a.shippingAddress));
+    nickNameLabel->setText(shownText(a.nickName));
+    phoneLabel->setText(shownText(a.phoneNumber));
+    const std::string area = shownText(a.area_info);
+    const std::string street = shownText(a.shippingAddress);
+    locationLabel->setText(area.empty() || street.empty() ? area + street : area + " " + street);
     const bool isDefault = intValueOf(fieldText(a.isDefault)) == 1;
     defaultButton->imageV()->setImage(Image::named(isDefault ? "cart_y" : "uncheck_icon"));
     defaultButton->label()->setText(isDefault ? "默认地址" : "设为默认");
@@ -97,7 +99,7 @@ double ShippingAddressCell::heightFor(const AddressVo& address) {
 void ShippingAddressCell::settingFrame() {
     const double W = Screen::main().width();
     const double H = titleLocationLabelHeightContent(fieldText(addressVo_->shippingAddress));
-    const double N = titleNameLabelWidthContent(fieldText(addressVo_->nickName));
+    const double N = titleNameLabelWidthContent(shownText(addressVo_->nickName));
     iconView->setFrame({10, 10, 20, 20});
     nickNameLabel->setFrame({40, 10, N, 20});
     phoneLabel->setFrame({50 + N, 10, W - 50 - N, 20});

@@ -134,7 +134,7 @@ std::shared_ptr<View> ShopCartGoodsListViewController::setUpDetailView(const Pro
     auto line1 = std::make_shared<View>(Rect(0, 50, panel->frame().width(), 1));
     line1->setBackgroundColor(Color::lightGray());
     panel->addSubview(line1);
-    const std::string plan = textOf(line.planDetailInfo);
+    const std::string plan = shownText(line.planDetailInfo);
     const Font font = Font::systemFont(13);
     const double height = plan.empty() ? 0
                                        : std::min(140.0, TextMeasurer::shared().boundingSize(plan, font, {W - 20, 2000}).height);

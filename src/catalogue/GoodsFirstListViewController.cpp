@@ -175,7 +175,7 @@ std::shared_ptr<TableViewCell> GoodsFirstListViewController::cellForRowAtIndexPa
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= tableArray.size()) return cell;
     const auto& category = tableArray[static_cast<std::size_t>(indexPath.row)];
-    cell->titleLabel->setText(textOf(category->listTitle));
+    cell->titleLabel->setText(shownText(category->listTitle));
     const bool selected = category->isClick == "1";
     cell->colorView->setHidden(!selected);
     cell->titleLabel->setTextColor(selected ? kTheme : Color::black());
@@ -212,7 +212,7 @@ std::shared_ptr<CollectionViewCell> GoodsFirstListViewController::cellForItemAtI
     if (!cell || indexPath.item() < 0 || static_cast<std::size_t>(indexPath.item()) >= collectionArray.size())
         return cell;
     const auto& category = collectionArray[static_cast<std::size_t>(indexPath.item())];
-    cell->label()->setText(textOf(category->listTitle));
+    cell->label()->setText(shownText(category->listTitle));
     setImageWithURL(cell->imageView(), textOf(category->gcPicpath), Image::named("HeadPortrait"));
     return cell;
 }

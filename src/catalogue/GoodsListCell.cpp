@@ -117,9 +117,9 @@ void GoodsListCell::fill(const ProductModel& goods, const std::shared_ptr<GoodsL
     delegate = owner;
     indexPath = path;
     setImageWithURL(productImage, textOf(goods.productImage), Image::named("HeadPortrait"));
-    nameLabel->setText(textOf(goods.productName));
-    countLabel->setText("月销" + textOf(goods.nums) + "笔");
-    priceLabel->setText("￥" + textOf(goods.productPrice));
+    nameLabel->setText(shownText(goods.productName));
+    countLabel->setText(shownAround("月销", goods.nums, "笔"));
+    priceLabel->setText(shownAround("￥", goods.productPrice, ""));
     if (floatValueOf(textOf(goods.productOldprice)) > 0) {
         AttributedString old("￥" + textOf(goods.productOldprice));
         old.addStrikethrough(TextRange{0, old.length()});

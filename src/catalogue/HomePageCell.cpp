@@ -71,12 +71,12 @@ HomePageCell::HomePageCell(Rect frame) : CollectionViewCell(frame) {
 
 void HomePageCell::configureWithProductModel(const ProductModel& goods, std::weak_ptr<HomePageCellDelegate> owner,
                                              const IndexPath& path, long tag) {
-    nameLabel->setText(textOf(goods.productName));
+    nameLabel->setText(shownText(goods.productName));
     delegate = std::move(owner);
     indexPath = path;
     collectionViewTag = tag;
-    numberLabel->setText(textOf(goods.nums) + "人已购买");
-    moneyLabel->setText("￥" + textOf(goods.productPrice));
+    numberLabel->setText(shownAround("", goods.nums, "人已购买"));
+    moneyLabel->setText(shownAround("￥", goods.productPrice, ""));
     if (doubleValueOf(textOf(goods.productOldprice)) > 0) {
         AttributedString struck("￥" + textOf(goods.productOldprice));
         struck.addStrikethrough(TextRange{0, struck.length()});

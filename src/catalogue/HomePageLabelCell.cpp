@@ -25,7 +25,7 @@ HomePageLabelCell::HomePageLabelCell(Rect frame) : CollectionViewCell(frame) {
 void HomePageLabelCell::setCategoryListVoArray(const std::vector<std::shared_ptr<categoryListVo>>& categories) {
     for (std::size_t i = 0; i < array.size(); ++i) {
         if (i < categories.size() && categories[i]) {
-            array[i]->setTitle(textOf(categories[i]->gcName));
+            array[i]->setTitle(shownText(categories[i]->gcName));
             array[i]->setHidden(false);
         } else {
             array[i]->setHidden(true);

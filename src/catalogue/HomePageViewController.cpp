@@ -134,7 +134,7 @@ void HomePageViewController::viewDidLoad() {
 void HomePageViewController::viewWillAppear(bool animated) {
     QV_ViewController::viewWillAppear(animated);
     setTabBarHidden(false);
-    if (auto store = QV_AppCache::addressVo()) navigationItem().setTitle(textOf(store->store_name));
+    if (auto store = QV_AppCache::addressVo()) navigationItem().setTitle(shownText(store->store_name));
     if (rightBarButton) rightBarButton->setBackgroundImage(Image::named(Session::myNewMessages() ? "more1" : "more"));
     if (!popUpView) setUpNavigation();
     if (topUpButton) topUpButton->setHidden(false);
@@ -366,7 +366,7 @@ void HomePageViewController::productCellAddCartButtonClick(const std::shared_ptr
 // ---------------------------------------------------------------- building
 
 void HomePageViewController::setUpNavigation() {
-    if (auto store = QV_AppCache::addressVo()) navigationItem().setTitle(textOf(store->store_name));
+    if (auto store = QV_AppCache::addressVo()) navigationItem().setTitle(shownText(store->store_name));
     if (!rightBarButton) {
         rightBarButton = Button::create(ButtonType::Custom);
         rightBarButton->setBackgroundImage(Image::named("more"));
@@ -623,7 +623,7 @@ void HomePageViewController::setUpButtonsView(double y) {
         label->setFont(Font::systemFont(13));
         label->setTextAlignment(TextAlignment::Center);
         label->setTag(3000 + index);
-        label->setText(textOf(buttonsArray[i]->listTitle));
+        label->setText(shownText(buttonsArray[i]->listTitle));
         button->addSubview(label);
         background->addSubview(button);
         buttonScrollView->addSubview(background);
@@ -824,7 +824,7 @@ std::shared_ptr<CollectionViewCell> HomePageViewController::cellForItemAtIndexPa
             view.dequeueReusableCell("homePageSelectionCell", indexPath));
         if (cell && row < hcArray.size()) {
             setImageWithURL(cell->imageView, textOf(hcArray[row]->productImage), Image::named("HeadPortrait"));
-            cell->nameLabel->setText(textOf(hcArray[row]->productName));
+            cell->nameLabel->setText(shownText(hcArray[row]->productName));
         }
         return cell;
     }

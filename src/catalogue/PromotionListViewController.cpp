@@ -44,7 +44,7 @@ void PromotionListViewController::readDataFromNetwork() {
                          const Json* data = Envelope::listData(reply);
                          // Anything but a dictionary with entries is an empty reply: nothing changes.
                          if (QV_CommonTool::isEmptyDictionary(data) || !data->is_object()) return;
-                         self.navigationItem().setTitle(textAt(*data, "xianshi_title"));
+                         self.navigationItem().setTitle(shownTextAt(*data, "xianshi_title"));
                          self.configuration(goodsFromList(valueAt(*data, "xianshi_list"),
                                                           {"goods_image", "xianshi_price", "goods_price", "image_url"}));
                      }));

@@ -105,7 +105,7 @@ void SearchGoodsViewController::setUpBaseTagView() {
         button->setBackgroundColor(Color::rgb(241, 241, 241));
         button->layer().cornerRadius = 5;
         button->setClipsToBounds(true);
-        button->setTitle(textOf(baseTagArray[j]->listTitle));
+        button->setTitle(shownText(baseTagArray[j]->listTitle));
         button->setTitleColor(Color::rgb(102, 102, 102));
         button->titleLabel()->setFont(Font::systemFont(12));
         button->setTag(static_cast<long>(j));

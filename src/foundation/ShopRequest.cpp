@@ -48,7 +48,7 @@ std::string pageURL(const std::string& path) { return ServerBaseURL() + path; }
 
 namespace Envelope {
 std::string repCode(const Json& reply) { return textAt(reply, "repCode"); }
-std::string repMsg(const Json& reply) { return textAt(reply, "repMsg"); }
+std::string repMsg(const Json& reply) { return shownTextAt(reply, "repMsg"); }
 const Json* listData(const Json& reply) { return valueAt(reply, "listData"); }
 bool isSuccess(const Json& reply) { return repCode(reply) == kSuccess; }
 }  // namespace Envelope

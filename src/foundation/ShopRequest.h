@@ -37,8 +37,9 @@ using Json = nlohmann::ordered_json;
 inline constexpr const char* kSuccess = "00";
 inline constexpr const char* kNotBound = "01";
 inline constexpr const char* kSessionEnded = "03";
-// "%@" of repCode / repMsg ("(null)" when missing).
+// "%@" of repCode ("(null)" when missing).
 std::string repCode(const Json& reply);
+// The server's message as the shopper reads it: empty when the reply has none.
 std::string repMsg(const Json& reply);
 // listData, or nullptr when missing.
 const Json* listData(const Json& reply);

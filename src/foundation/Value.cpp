@@ -323,6 +323,26 @@ std::string textAt(const Json& dict, std::string_view key) {
 
 std::string textOf(const std::optional<std::string>& text) { return text ? *text : std::string("(null)"); }
 
+std::string shownText(const std::string& text) {
+    return text == "(null)" || text == "<null>" ? std::string() : text;
+}
+
+std::string shownText(const Json* value) {
+    return value ? shownText(*value) : std::string();
+}
+
+std::string shownText(const Json& value) {
+    return shownText(textOf(value));
+}
+
+std::string shownText(const std::optional<std::string>& text) {
+    return text ? shownText(*text) : std::string();
+}
+
+std::string shownTextAt(const Json& dict, std::string_view key) {
+    return shownText(valueAt(dict, key));
+}
+
 long long integerValueOf(std::string_view text) {
     const SignedStart start = skipBlanksAndSign(text);
     // The magnitude may reach 2^63 for the most negative value.

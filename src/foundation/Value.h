@@ -30,6 +30,29 @@ std::string textAt(const Json& dict, std::string_view key);
 // "%@" of a record's text field: the text, or "(null)" while it is unset.
 std::string textOf(const std::optional<std::string>& text);
 
+// What a shopper sees of a value on a label, button, badge, alert or hint:
+// its "%@" text, except that a value the server left out reads as empty text.
+// "Left out" is a missing key, null, or the texts "(null)" and "<null>" that
+// "%@" made of them in a record; an unset record field reads empty too.
+// Requests and stored records keep the "%@" texts above: the server and the
+// stored files rely on them.
+std::string shownText(const Json* value);
+std::string shownText(const Json& value);
+std::string shownText(const std::string& text);
+std::string shownText(const std::optional<std::string>& text);
+// shownText(valueAt(dict, key)).
+std::string shownTextAt(const Json& dict, std::string_view key);
+// A value between fixed words ("月销" … "笔"): empty when the value reads
+// empty, so no label shows its words around nothing.
+template <class Value>
+std::string shownAround(std::string_view before, const Value& value, std::string_view after) {
+    const std::string text = shownText(value);
+    if (text.empty()) return text;
+    std::string out;
+    out.reserve(before.size() + text.size() + after.size());
+    return out.append(before).append(text).append(after);
+}
+
 // The platform's lenient number reading of a text: leading blanks, an
 // optional sign, then digits (and for floats a fraction and exponent); what
 // follows is ignored; no number at all reads as 0. "  12abc" → 12, "abc" → 0.

@@ -71,8 +71,8 @@ std::string CouponsListCell::validityText(const std::optional<std::string>& endD
 }
 
 void CouponsListCell::showCoupon(const CouponsListModel& coupon) {
-    priceLabel->setText(textOf(coupon.acount));
-    describeLabel->setText(textOf(coupon.str1));
+    priceLabel->setText(shownText(coupon.acount));
+    describeLabel->setText(shownText(coupon.str1));
     validityLabel->setText(validityText(coupon.str2));
     setSelectionStyle(TableViewCellSelectionStyle::None);
 }

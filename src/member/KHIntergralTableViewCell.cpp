@@ -16,12 +16,6 @@ std::shared_ptr<Label> rowLabel(Rect frame, double fontSize, const Color& color)
     return label;
 }
 
-// A text shown as received: nothing for a missing or null value.
-std::string shownText(const Json* value) {
-    if (!value || value->is_null()) return {};
-    return textOf(value);
-}
-
 }  // namespace
 
 KHIntergralTableViewCell::KHIntergralTableViewCell(TableViewCellStyle style, const std::string& reuseIdentifier)
@@ -44,6 +38,6 @@ std::string KHIntergralTableViewCell::timeText(const Json* addTime) {
 void KHIntergralTableViewCell::showEntry(const Json& entry) {
     contentLabel->setText(shownText(valueAt(entry, "pl_desc")));
     timeLabel->setText(timeText(valueAt(entry, "pl_addtime")));
-    numberLabel->setText(textAt(entry, "pl_points"));
+    numberLabel->setText(shownTextAt(entry, "pl_points"));
     setSelectionStyle(TableViewCellSelectionStyle::None);
 }

@@ -48,10 +48,9 @@ std::shared_ptr<TableViewCell> KHPointViewController::cellForRowAtIndexPath(Tabl
     if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Value1, "KHPointsViewController");
     if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArray.size()) return cell;
     const Json& entry = dataArray[static_cast<std::size_t>(indexPath.section)];
-    const Json* info = valueAt(entry, "point_info");
-    cell->textLabel()->setText(info && !info->is_null() ? textOf(info) : std::string());
+    cell->textLabel()->setText(shownTextAt(entry, "point_info"));
     cell->textLabel()->setFont(Font::systemFont(15));
-    cell->detailTextLabel()->setText(textAt(entry, "point_num"));
+    cell->detailTextLabel()->setText(shownTextAt(entry, "point_num"));
     cell->detailTextLabel()->setTextColor(UIColor_KNColor::colorWithR(170, 171, 170));
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     return cell;

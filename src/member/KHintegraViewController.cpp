@@ -100,7 +100,7 @@ std::shared_ptr<View> KHintegraViewController::setUpheader() {
     help->setHidden(true);
     header->addSubview(help);
 
-    const std::string balance = points.value_or("");
+    const std::string balance = shownText(points);
     auto balanceLabel = headerLabel(Rect(40, 40, widthContent(balance), 60), balance, 55);
     header->addSubview(balanceLabel);
     header->addSubview(

@@ -178,7 +178,7 @@ std::shared_ptr<View> KNMineController::headerTopArea(double W) {
     double x = 0;
     for (const auto& counter : counters) {
         counter.button = std::make_shared<KNSubViewsBtn>(Rect(x, 80, W / 3, 50));
-        counter.button->setNumberString(counter.number);
+        counter.button->setNumberString(shownText(counter.number));
         counter.button->setDescribString(counter.title);
         counter.button->setNumberColor(Color::white());
         counter.button->setDescribColor(Color::white());
@@ -322,7 +322,7 @@ void KNMineController::shareFriend() {
                 if (state == ShareResponseState::Success)
                     QV_UIAlertView::showMessage("", "分享成功", std::string("确定"), std::nullopt);
                 else if (state == ShareResponseState::Fail)
-                    QV_UIAlertView::showMessage(error ? error->description : "(null)", "分享失败", std::string("确定"),
+                    QV_UIAlertView::showMessage(error ? error->description : "", "分享失败", std::string("确定"),
                                                 std::nullopt);
             });
     });

@@ -80,9 +80,10 @@ std::shared_ptr<TableViewCell> KNMyPrizeController::cellForRowAtIndexPath(TableV
     if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArr.size()) return cell;
     const auto& prize = *dataArr[static_cast<std::size_t>(indexPath.section)];
     setImageWithURL(cell->iconView, textOf(prize.icon), Image::named("HeadPortrait"));
-    cell->timeLabel->setText("中奖日期:" + textOf(prize.time));
-    cell->countLabel->setText("X" + textOf(prize.count) + textOf(prize.unit));
-    cell->describLabel->setText(textOf(prize.describ));
+    cell->timeLabel->setText("中奖日期:" + shownText(prize.time));
+    // A quantity without its unit still reads "X2".
+    cell->countLabel->setText(shownAround("X", prize.count, shownText(prize.unit)));
+    cell->describLabel->setText(shownText(prize.describ));
     cell->markView->setHidden(prize.mark != "2");
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     return cell;

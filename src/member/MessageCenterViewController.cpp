@@ -142,8 +142,8 @@ std::shared_ptr<TableViewCell> MessageCenterViewController::cellForRowAtIndexPat
     auto cell = dequeueOrCreateCell<MessageBoxTableViewCell>(table, "MessageCell");
     const MessageBoxVo& message = *dataSource.at(static_cast<std::size_t>(indexPath.section));
     cell->redView->setHidden(integerValueOf(message.isRead) == 1);
-    cell->projectLabel->setText(message.title);
-    cell->messageLabel->setText(message.content);
+    cell->projectLabel->setText(shownText(message.title));
+    cell->messageLabel->setText(shownText(message.content));
     // "hh": the 12-hour clock, without an AM/PM mark, as the shop shows it.
     cell->timeLabel->setText(DateFormat::format(static_cast<double>(integerValueOf(message.sendTime)),
                                                 "yyyy-MM-dd hh:mm"));
@@ -183,7 +183,7 @@ void MessageCenterViewController::openTarget(const MessageBoxVo& message) {
             // A message's address comes from outside: only web pages open.
             if (isWebScheme(message.link)) {
                 auto page = HomeWebViewController::create(message.link);
-                page->navigationItem().setTitle(message.title);
+                page->navigationItem().setTitle(shownText(message.title));
                 screen = page;
             }
             break;

@@ -1,5 +1,6 @@
 #include "member/SystemMessageViewController.h"
 
+#include "foundation/Value.h"
 #include "platform/ui/NavigationController.h"
 
 std::shared_ptr<SystemMessageViewController> SystemMessageViewController::create(std::string messageContent,
@@ -32,7 +33,7 @@ void SystemMessageViewController::setUpTextView() {
     const platform::Rect bounds = view()->bounds();
     textView = std::make_shared<platform::TextView>(
         platform::Rect(10, 10, bounds.width() - 20, bounds.height() - 20));
-    textView->setText(messageContent);
+    textView->setText(shownText(messageContent));
     textView->setEditable(false);
     textView->setBackgroundColor(platform::Color::clear());
     textView->setFont(platform::Font::systemFont(15));

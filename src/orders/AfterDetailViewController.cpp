@@ -161,8 +161,8 @@ std::shared_ptr<TableViewCell> AfterDetailViewController::cellForRowAtIndexPath(
     ImageLoader::shared().setImage(cell->GoodsImg, textOf(goods.productImage),
                                    Image::named("HeadPortrait"));
     cell->GoodsPrice->setText("￥" + textOf(goods.productPrice));
-    cell->GoodsCount->setText("x" + textOf(goods.nums));
-    cell->setName(textOf(goods.productName), false);
+    cell->GoodsCount->setText(shownAround("x", goods.nums, ""));
+    cell->setName(shownText(goods.productName), false);
     return cell;
 }
 
@@ -185,12 +185,12 @@ std::shared_ptr<View> AfterDetailViewController::viewForHeaderInSection(TableVie
 
     auto top = whiteBlock(0, W, 50);
     orderNum = label({10, 15, W / 2, 20});
-    orderNum->setText("退货单号：" + textOf(refund.rbRefundCode));
+    orderNum->setText("退货单号：" + shownText(refund.rbRefundCode));
     top->addSubview(orderNum);
     orderState = label({W - 90, 15, 80, 20});
     orderState->setTextAlignment(TextAlignment::Right);
     orderState->setTextColor(UIColor_KNColor::themeColor());
-    orderState->setText(textOf(refund.rbRefundStatus));
+    orderState->setText(shownText(refund.rbRefundStatus));
     top->addSubview(orderState);
     header->addSubview(top);
 
@@ -199,21 +199,21 @@ std::shared_ptr<View> AfterDetailViewController::viewForHeaderInSection(TableVie
     receiver->addSubview(picture("line_bd.png", {0, 69, W, 2}));
     receiver->addSubview(picture("info_me", {10, 10, 20, 20}));
     personalName = label({40, 10, 30, 20});
-    personalName->setText(textOf(refund.receiverName));
+    personalName->setText(shownText(refund.receiverName));
     receiver->addSubview(personalName);
     personalPhone = label({80, 10, 100, 20});
-    personalPhone->setText(textOf(refund.mobile));
+    personalPhone->setText(shownText(refund.mobile));
     receiver->addSubview(personalPhone);
     receiver->addSubview(picture("info_place", {10, 40, 20, 20}));
     address = label({40, 40, W / 2, 20});
-    address->setText(textOf(refund.address));
+    address->setText(shownText(refund.address));
     receiver->addSubview(address);
     header->addSubview(receiver);
 
     auto store = whiteBlock(140, W, 50);
     store->addSubview(picture("icon_shop", {10, 15, 20, 20}));
     shopName = label({40, 15, W / 2, 20});
-    shopName->setText(textOf(refund.shopName));
+    shopName->setText(shownText(refund.shopName));
     store->addSubview(shopName);
     header->addSubview(store);
     return header;
@@ -254,7 +254,7 @@ std::shared_ptr<View> AfterDetailViewController::viewForFooterInSection(TableVie
     orderTimeL = label({10, 71, W - 20, 20}, 12.5);
     orderTimeL->setTextColor(Color::lightGray());
     orderTimeL->setTextAlignment(TextAlignment::Right);
-    orderTimeL->setText("申请时间：" + textOf(refund.rbRefundTime));
+    orderTimeL->setText("申请时间：" + shownText(refund.rbRefundTime));
     block->addSubview(orderTimeL);
     footer->addSubview(block);
     return footer;

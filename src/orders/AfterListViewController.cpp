@@ -175,7 +175,7 @@ std::shared_ptr<TableViewCell> AfterListViewController::cellForRowAtIndexPath(
     cell->orderState->setText(refundStatusText(textOf(refund->rbRefundStatus)));
     if (cell->addImageView) cell->addImageView->removeFromSuperview();
     cell->setMyOrderModel(refund);
-    cell->orderNum->setText("退货单号:" + textOf(refund->rbRefundCode));
+    cell->orderNum->setText("退货单号:" + shownText(refund->rbRefundCode));
     cell->goodsTotal->setText("退款金额:￥" + priceTextOf(textOf(refund->rbRefundAmount)));
     return cell;
 }

@@ -169,12 +169,12 @@ std::shared_ptr<TableViewCell> ApplyAfterSalesViewController::cellForRowAtIndexP
     const AfterSalesGoodsVo& goods = *dataArray[row];
     cell->indexPath = indexPath;
     cell->delegate = sharedAs<ApplyAfterSalesTableViewCellDelegate>();
-    cell->numberLabel->setText(goods.afterSalesNumber);
+    cell->numberLabel->setText(shownText(goods.afterSalesNumber));
     ImageLoader::shared().setImage(cell->goodsIcon, goods.goodsImage, Image());
-    cell->goodsName->setText(goods.goodsName);
+    cell->goodsName->setText(shownText(goods.goodsName));
     cell->count = integerValueOf(goods.afterSalesNumber);
-    cell->goodsPrice->setText("￥" + goods.goodsPrice);
-    AttributedString bought("×" + goods.goodsNumber);
+    cell->goodsPrice->setText(shownAround("￥", goods.goodsPrice, ""));
+    AttributedString bought(shownAround("×", goods.goodsNumber, ""));
     bought.addFont({0, 1}, Font::systemFont(13));
     cell->goodsCount->setAttributedText(bought);
     return cell;
@@ -191,7 +191,7 @@ std::shared_ptr<View> ApplyAfterSalesViewController::viewForHeaderInSection(Tabl
     storeLabel = std::make_shared<Label>(Rect{40, 0, W - 40, 40});
     storeLabel->setTextColor(kGrey);
     storeLabel->setFont(Font::systemFont(13));
-    storeLabel->setText(afterSalesVo.storeName);
+    storeLabel->setText(shownText(afterSalesVo.storeName));
     strip->addSubview(storeLabel);
     header->addSubview(strip);
     return header;
@@ -220,7 +220,7 @@ std::shared_ptr<View> ApplyAfterSalesViewController::viewForFooterInSection(Tabl
     addressLabel->setTextAlignment(TextAlignment::Right);
     addressLabel->setTextColor(Color::rgb(210, 210, 210));
     addressLabel->setFont(Font::systemFont(13));
-    addressLabel->setText(afterSalesVo.address);
+    addressLabel->setText(shownText(afterSalesVo.address));
     address->addSubview(addressLabel);
     footer->addSubview(address);
 
@@ -233,7 +233,7 @@ std::shared_ptr<View> ApplyAfterSalesViewController::viewForFooterInSection(Tabl
         const double c = static_cast<double>(i % 3);
         auto button =
             Button::create(ButtonType::System, {c * W / 3 + 20, 50 + 45 * r + 15, W / 3 - 40, 30});
-        button->setTitle(textAt(refundArray[i], "bdName"));
+        button->setTitle(shownTextAt(refundArray[i], "bdName"));
         button->titleLabel()->setFont(Font::systemFont(12));
         button->layer().cornerRadius = 2;
         button->layer().borderWidth = 1;

@@ -71,7 +71,7 @@ std::shared_ptr<TableViewCell> CancelReasonViewController::cellForRowAtIndexPath
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     if (indexPath.row < 0 || std::size_t(indexPath.row) >= dataArray.size()) return cell;
     const auto& reason = *dataArray[std::size_t(indexPath.row)];
-    cell->nameLabel->setText(textOf(reason.dataName));
+    cell->nameLabel->setText(shownText(reason.dataName));
     cell->selectImageView->setImage(Image::named(intValueOf(textOf(reason.isSelect)) == 1 ? "cart_y" : "uncheck_icon"));
     return cell;
 }

@@ -40,7 +40,7 @@ void EvaluateGoodsListCell::setProductModel(const std::shared_ptr<ProductModel>&
 void EvaluateGoodsListCell::settingData() {
     if (!productModel) return;
     ImageLoader::shared().setImage(GoodsImg, textOf(productModel->productImage), Image());
-    GoodsName->setText(textOf(productModel->productName));
-    GoodsPrice->setText(textOf(productModel->productPrice));
-    GoodsCount->setText(textOf(productModel->nums));
+    GoodsName->setText(shownText(productModel->productName));
+    GoodsPrice->setText(shownText(productModel->productPrice));
+    GoodsCount->setText(shownText(productModel->nums));
 }

@@ -78,7 +78,7 @@ void FXMyOrderCell::setData() {
         addImageView->addSubview(picture);
     }
     // An order without goods has no first name to show: the label stays empty.
-    const std::string name = n > 0 ? textOf(myOrderModel->listData.front()->productName) : std::string();
+    const std::string name = n > 0 ? shownText(myOrderModel->listData.front()->productName) : std::string();
     const Font font = Font::systemFont(13);
     const double h = TextHeight(name, font, 230).height;
     auto nameLabel = std::make_shared<Label>(Rect(90, (100 - h) / 2, 230, h));

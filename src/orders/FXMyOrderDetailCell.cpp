@@ -89,7 +89,7 @@ void FXMyOrderDetailCell::fillGoods(const ProductModel& goods) {
     GoodsDetail->setHidden(intValueOf(textOf(goods.goodsType)) != 9);
     setImageWithURL(GoodsImg, textOf(goods.productImage), Image::named("HeadPortrait"));
     GoodsPrice->setText("￥" + priceTextOf(textOf(goods.productPrice)));
-    GoodsCount->setText("x" + textOf(goods.nums));
+    GoodsCount->setText(shownAround("x", goods.nums, ""));
     const std::string total = textOf(goods.goodsTotalAmount);
     if (floatValueOf(textOf(goods.goodsDiscountAmount)) > 0) {
         const std::string head = "小计：￥" + total + " ";
@@ -102,7 +102,7 @@ void FXMyOrderDetailCell::fillGoods(const ProductModel& goods) {
         line.addColor(TextRange{0, line.length()}, kTheme);
         preferentialDescribeLabel->setAttributedText(line);
     }
-    setName(textOf(goods.productName), true);
+    setName(shownText(goods.productName), true);
 }
 
 Size FXMyOrderDetailCell::TextHeight(const std::string& text, const Font& font, double width) {

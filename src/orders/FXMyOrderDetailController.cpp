@@ -223,7 +223,7 @@ std::shared_ptr<View> FXMyOrderDetailController::setUpDetailView(const IndexPath
     panel->addSubview(label(Rect(10, 0, 100, 50), "套餐详情", 15, TextAlignment::Center));
     panel->addSubview(box(Rect(0, 50, W, 1), Color::lightGray()));
     const std::string info = indexPath.row >= 0 && std::size_t(indexPath.row) < goodsArray.size()
-                                 ? textOf(goodsArray[std::size_t(indexPath.row)]->planDetailInfo)
+                                 ? shownText(goodsArray[std::size_t(indexPath.row)]->planDetailInfo)
                                  : std::string();
     auto text = label(Rect(), info);
     text->setNumberOfLines(0);
@@ -249,7 +249,7 @@ std::shared_ptr<View> FXMyOrderDetailController::viewForHeaderInSection(TableVie
     auto header = box(Rect(0, 0, W, 190), Color::rgb(242, 242, 242));
 
     auto orderBand = box(Rect(0, 0, W, 50), Color::white());
-    orderBand->addSubview(label(Rect(10, 15, W / 2, 20), "订单号：" + textOf(order.orderCode)));
+    orderBand->addSubview(label(Rect(10, 15, W / 2, 20), "订单号：" + shownText(order.orderCode)));
     static const char* const kStates[] = {"", "待付款", "待发货", "已发货", "待评价", "订单完成", "审核中"};
     const int state = order.state();
     auto stateLabel = label(Rect(W - 90, 15, 80, 20), state >= 1 && state <= 6 ? kStates[state] : "", 13,
@@ -262,21 +262,21 @@ std::shared_ptr<View> FXMyOrderDetailController::viewForHeaderInSection(TableVie
     receiver->addSubview(picture(Rect(0, 0, W, 2), "line_bd_red"));
     receiver->addSubview(picture(Rect(0, 69, W, 2), "line_bd_red"));
     receiver->addSubview(picture(Rect(10, 10, 20, 20), "info_me"));
-    const std::string name = textOf(order.receiverName);
+    const std::string name = shownText(order.receiverName);
     const double nameWidth = FXMyOrderDetailCell::TextWidth(name, Font::systemFont(13), 20).width;
     auto nameLabel = label(Rect(40, 10, nameWidth, 20), name);
     receiver->addSubview(nameLabel);
     const double nameRight = nameLabel->frame().maxX();
-    receiver->addSubview(label(Rect(nameRight + 10, 10, W - nameRight - 10, 20), textOf(order.mobile)));
+    receiver->addSubview(label(Rect(nameRight + 10, 10, W - nameRight - 10, 20), shownText(order.mobile)));
     receiver->addSubview(picture(Rect(10, 40, 20, 20), "info_place"));
-    auto address = label(Rect(40, 40, W / 2, 20), textOf(order.address));
+    auto address = label(Rect(40, 40, W / 2, 20), shownText(order.address));
     address->setNumberOfLines(1);
     receiver->addSubview(address);
     header->addSubview(receiver);
 
     auto store = box(Rect(0, 140, W, 50), Color::white());
     store->addSubview(picture(Rect(10, 15, 20, 20), "icon_shop"));
-    store->addSubview(label(Rect(40, 15, W / 2, 20), textOf(order.shopName)));
+    store->addSubview(label(Rect(40, 15, W / 2, 20), shownText(order.shopName)));
     header->addSubview(store);
     return header;
 }
@@ -311,12 +311,12 @@ std::shared_ptr<View> FXMyOrderDetailController::viewForFooterInSection(TableVie
 
     auto data = box(Rect(0, 10, W, N + 100 + G), Color::white());
     data->addSubview(label(Rect(10, 15, 100, 20), "支付方式"));
-    auto payway = label(Rect(W - 70, 15, 60, 20), textOf(order.payMode), 13, TextAlignment::Right);
+    auto payway = label(Rect(W - 70, 15, 60, 20), shownText(order.payMode), 13, TextAlignment::Right);
     payway->setTextColor(Color::gray());
     data->addSubview(payway);
     data->addSubview(box(Rect(0, 50, W, 1), kRule));
     data->addSubview(label(Rect(10, 66, 100, 20), "配送方式"));
-    auto saleway = label(Rect(W - 70, 66, 60, 20), textOf(order.peisongType), 13, TextAlignment::Right);
+    auto saleway = label(Rect(W - 70, 66, 60, 20), shownText(order.peisongType), 13, TextAlignment::Right);
     saleway->setTextColor(Color::gray());
     data->addSubview(saleway);
     if (N > 0) {
@@ -338,7 +338,7 @@ std::shared_ptr<View> FXMyOrderDetailController::viewForFooterInSection(TableVie
         underlined.addAttributes(TextRange{0, underlined.length()}, TextAttributes{.color = kTheme, .underline = true});
         message->setAttributedText(underlined);
         logistics->addSubview(message);
-        auto when = label(Rect(90, 35, W - 100, 20), textOf(order.logistics_last_time), 13, TextAlignment::Right);
+        auto when = label(Rect(90, 35, W - 100, 20), shownText(order.logistics_last_time), 13, TextAlignment::Right);
         when->setTextColor(Color::gray());
         logistics->addSubview(when);
         data->addSubview(logistics);

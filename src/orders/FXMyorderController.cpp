@@ -198,7 +198,7 @@ std::shared_ptr<TableViewCell> FXMyorderController::cellForRowAtIndexPath(TableV
     if (row.left) cell->orderDelButton->setTitle(row.left);
     if (cell->addImageView) cell->addImageView->removeFromSuperview();
     cell->setMyOrderModel(order);
-    cell->orderNum->setText("订单号:" + textOf(order->orderCode));
+    cell->orderNum->setText("订单号:" + shownText(order->orderCode));
     cell->goodsTotal->setText("合计:￥" + priceTextOf(textOf(order->settlementAmount)));
     return cell;
 }

@@ -1,5 +1,6 @@
 #include "payment/PayCell.h"
 
+#include "foundation/Value.h"
 #include "payment/KNShopCarPayModel.h"
 #include "platform/ui/Screen.h"
 #include "platform/net/ImageLoader.h"
@@ -41,8 +42,8 @@ void PayCell::makeTheView() {
 
 void PayCell::showMethod(const KNShopCarPayModel& method) {
     ImageLoader::shared().setImage(payImgV, method.iconString, Image::named("HeadPortrait"));
-    payNameLabel->setText(method.typeString);
-    payTitleLabel->setText(method.detailString);
+    payNameLabel->setText(shownText(method.typeString));
+    payTitleLabel->setText(shownText(method.detailString));
     iconIV->setHidden(method.isDefault != "1");
     setSelectionStyle(TableViewCellSelectionStyle::None);
 }

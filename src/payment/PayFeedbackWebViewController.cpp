@@ -97,7 +97,7 @@ void PayFeedbackWebViewController::showShareSheet(const std::vector<std::string>
             if (state == ShareResponseState::Success) {
                 QV_UIAlertView::showMessage("", "分享成功", "确定", std::nullopt);
             } else if (state == ShareResponseState::Fail) {
-                QV_UIAlertView::showMessage(error ? error->description : "(null)", "分享失败", "确定", std::nullopt);
+                QV_UIAlertView::showMessage(error ? error->description : "", "分享失败", "确定", std::nullopt);
             }
         });
     if (sheet) sheet->directSharePlatforms.push_back(SharePlatform::SinaWeibo);

@@ -7,6 +7,12 @@
 #include "foundation/Session.h"
 #include "foundation/Value.h"
 
+void CartAdd::showCount(platform::Label& badge, const std::string& cartNum) {
+    const std::string shown = shownText(cartNum);
+    badge.setText(shown);
+    badge.setHidden(shown.empty());
+}
+
 bool CartAdd::send(const ProductModel& goods, const std::shared_ptr<ShopReplyScreen>& screen, Options options) {
     auto request = ShopRequest::bareApi("member_cart", "cart_add");
     request.set("userid", Session::userid());

@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "foundation/QV_ViewController.h"
+#include "platform/ui/Label.h"
 #include "product/ProductModel.h"
 
 // Putting goods into the member's cart on the main interface
@@ -56,4 +57,8 @@ struct CartAdd {
     };
     static bool sendAction(const ProductModel& goods, const std::shared_ptr<ShopReplyScreen>& screen,
                            ActionOptions options);
+
+    // The round count over a bottom bar's cart icon: hidden while the count
+    // is unknown (no totals stored, or a reply that left the count out).
+    static void showCount(platform::Label& badge, const std::string& cartNum);
 };

@@ -165,8 +165,9 @@ void CrazyRobViewController::setUpButtonsView() {
         label->setTextAlignment(TextAlignment::Center);
         label->setNumberOfLines(0);
         label->setTag(2000 + index);
-        AttributedString text(textAt(buttonsArray[i], "timeName") + "场\n" + textAt(buttonsArray[i], "timeDesc"));
-        text.addFont(TextRange{0, std::min<std::size_t>(5, text.length())}, Font::systemFont(18));
+        const std::string name = shownTextAt(buttonsArray[i], "timeName");
+        AttributedString text(shownAround("", name, "场") + "\n" + shownTextAt(buttonsArray[i], "timeDesc"));
+        if (!name.empty()) text.addFont(TextRange{0, std::min<std::size_t>(5, text.length())}, Font::systemFont(18));
         label->setAttributedText(text);
         button->addSubview(label);
         buttonScrollView->addSubview(button);
@@ -291,7 +292,10 @@ std::shared_ptr<TableViewCell> CrazyRobViewController::cellForRowAtIndexPath(Tab
     const std::string left = textOf(goods->residualPercent);
     const double r = doubleValueOf(left) / 100;
     const double sold = r < 0 ? 0 : std::clamp(1 - r, 0.0, 1.0);
-    cell->countLabel->setText("限量" + textOf(goods->nums) + "件，仅剩" + (r < 0 ? std::string("0") : left) + "%");
+    // Each half of "限量20件，仅剩35%" shows only with its number.
+    const std::string limit = shownAround("限量", goods->nums, "件");
+    const std::string share = shownText(left).empty() ? "" : "仅剩" + (r < 0 ? std::string("0") : left) + "%";
+    cell->countLabel->setText(limit + (limit.empty() || share.empty() ? "" : "，") + share);
     cell->view1->setHidden(false);
     const Rect track = cell->view1->frame();
     cell->view2->setFrame({0, 0, sold * track.width(), track.height()});
@@ -299,7 +303,7 @@ std::shared_ptr<TableViewCell> CrazyRobViewController::cellForRowAtIndexPath(Tab
     const bool soldOut = doubleValueOf(left) <= 0;
     if (showsLaterSlot()) {
         const Json* slot = selectedSlot();
-        cell->countLabel->setText(textOf(slot ? valueAt(*slot, "startTime") : nullptr) + "点准时开抢");
+        cell->countLabel->setText(shownAround("", slot ? valueAt(*slot, "startTime") : nullptr, "点准时开抢"));
         cell->countLabel->setTextColor(kLaterGreen);
         cell->sellOutImageView->setHidden(!soldOut);
         cell->shoppingcartButton->setHidden(true);

@@ -242,7 +242,7 @@ void FreshDetailsViewController::setupViewBottomView() {
 
 void FreshDetailsViewController::showCartTotals(const std::string& count, const std::string& total) {
     shopcartLabel->setFont(Font::systemFont(integerValueOf(count) >= 100 ? 9 : 12));
-    shopcartLabel->setText(count);
+    CartAdd::showCount(*shopcartLabel, count);
     totalPrice->setText(total);
 }
 
@@ -260,15 +260,15 @@ std::shared_ptr<ProductCell> FreshDetailsViewController::makeHeadCell() {
     }
     head->delegate = self();
     head->needCalculateWidthContent(*goodsVo);
-    head->nameLabel->setText(textOf(goodsVo->productName));
-    head->priceLabel->setText("￥" + textOf(goodsVo->productPrice));
+    head->nameLabel->setText(shownText(goodsVo->productName));
+    head->priceLabel->setText(shownAround("￥", goodsVo->productPrice, ""));
     ProductCell::showOldPrice(*head->oldpriceLabel, goodsVo->productOldprice, "原价￥");
     if (!QV_CommonTool::isEmpty(goodsVo->activityName) && !QV_CommonTool::isEmpty(goodsVo->remainingTime))
         head->activityLabel->setText(textOf(goodsVo->activityName) + "," + textOf(goodsVo->remainingTime));
     for (const auto& hidden : std::initializer_list<std::shared_ptr<View>>{head->collectButton, head->collectLabel,
                                                                           head->line1, head->shopcartBtn})
         hidden->setHidden(true);
-    head->activityDescriptionLabel->setText(textOf(goodsVo->activityTitle));
+    head->activityDescriptionLabel->setText(shownText(goodsVo->activityTitle));
     head->setSelectionStyle(TableViewCellSelectionStyle::None);
     productcell = head;
     return head;
@@ -291,8 +291,9 @@ std::shared_ptr<TableViewCell> FreshDetailsViewController::cellForRowAtIndexPath
     if (!cell) cell = std::make_shared<FreshDetailsCell>();
     const auto& items = tiers.at(static_cast<std::size_t>(indexPath.section - 1))->schemeGoodsList;
     const auto& item = *items.at(static_cast<std::size_t>(indexPath.row));
-    cell->label->setText(item.gsprGbName);
-    cell->needCalculateWidthContent(item.gsprGbName);
+    const std::string name = shownText(item.gsprGbName);
+    cell->label->setText(name);
+    cell->needCalculateWidthContent(name);
     setImageWithURL(cell->goodsImageView, item.gsprGbCover, Image::named("HeadPortrait"));
     cell->checkImageView->setHidden(intValueOf(item.gsprIsDefault) != 1);
     cell->selectLabel->setHidden(intValueOf(item.gsprChangeType) != 1);
@@ -326,7 +327,10 @@ std::shared_ptr<View> FreshDetailsViewController::viewForHeaderInSection(TableVi
     caption->setBackgroundColor(Color::clear());
     caption->setFont(Font::systemFont(14));
     const auto& tier = *tiers[index];
-    caption->setText(tier.gspTitle + "     " + tier.gspGoodsNum + "选" + tier.gspCheckNum);
+    // "3选2" reads only with both of its numbers.
+    const std::string offered = shownText(tier.gspGoodsNum);
+    const std::string most = shownText(tier.gspCheckNum);
+    caption->setText(shownText(tier.gspTitle) + (offered.empty() || most.empty() ? "" : "     " + offered + "选" + most));
     header->addSubview(caption);
     return header;
 }
@@ -351,11 +355,13 @@ void FreshDetailsViewController::didSelectRowAtIndexPath(TableView&, const Index
     }
     const auto count = std::count_if(tier.schemeGoodsList.begin(), tier.schemeGoodsList.end(),
                                      [](const auto& other) { return intValueOf(other->gsprIsDefault) == 1; });
-    if (count < intValueOf(tier.gspCheckNum)) {
+    const int most = intValueOf(tier.gspCheckNum);
+    if (count < most) {
         selectedArray.push_back(item);
         item->gsprIsDefault = "1";
     } else {
-        showHint("此档位只可以选择" + tier.gspCheckNum + "件商品哦");
+        // The number the choice was held to: a tier without one allows none.
+        showHint("此档位只可以选择" + std::to_string(most) + "件商品哦");
     }
     tableView->reloadData();
 }

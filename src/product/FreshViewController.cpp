@@ -181,7 +181,7 @@ void FreshViewController::setUpButtonsView() {
         label->setFont(Font::systemFont(14));
         label->setTextAlignment(TextAlignment::Center);
         label->setTag(2000 + index);
-        label->setText(textOf(buttonsArray[i]->listTitle));
+        label->setText(shownText(buttonsArray[i]->listTitle));
         button->addSubview(label);
         buttonScrollView->addSubview(button);
     }

@@ -114,7 +114,7 @@ void KHSpendViewController::setupViewBottomView() {
     shopcartLabel->setFont(Font::systemFont(integerValueOf(count) > 99 ? 9 : 12));
     shopcartLabel->layer().cornerRadius = 10;
     shopcartLabel->setClipsToBounds(true);
-    shopcartLabel->setText(count);
+    CartAdd::showCount(*shopcartLabel, count);
     bottomView->addSubview(shopcartLabel);
 
     totalPrice = std::make_shared<Label>(Rect(83, 12.5, SW() - 103 - SW() / 5, 30));

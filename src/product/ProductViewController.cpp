@@ -110,7 +110,7 @@ void ProductViewController::viewWillAppear(bool animated) {
     setTabBarHidden(true);
     const std::string cartNum = Session::cartNum();
     if (integerValueOf(cartNum) > 99) shopcartLabel->setFont(Font::systemFont(9));
-    shopcartLabel->setText(cartNum);
+    CartAdd::showCount(*shopcartLabel, cartNum);
     totalPrice->setText(Session::cartTotalAmount());
 }
 
@@ -254,7 +254,7 @@ void ProductViewController::applyGoodsReply(const Json& reply) {
         if (!values || !values->is_array()) continue;
         for (const auto& value : *values) {
             if (integerValue(valueAt(value, "defaults")) != 1) continue;
-            const std::string name = textAt(value, "specvalname");
+            const std::string name = shownTextAt(value, "specvalname");
             str = QV_CommonTool::isEmpty(str) ? name : str + " " + name;
         }
     }
@@ -267,10 +267,10 @@ void ProductViewController::applyGoodsReply(const Json& reply) {
 void ProductViewController::refreshSheetLabels() {
     if (!sizeLabel) return;  // the sheet was never opened
     sizeLabel->setText(str);
-    repertoryLabel->setText("库存" + textOf(goodsVo->goodsStock) + "件");
+    repertoryLabel->setText(shownAround("库存", goodsVo->goodsStock, "件"));
     setImageWithURL(productImage, goodsVo->imageList.empty() ? "" : goodsVo->imageList.front(),
                     Image::named("HeadPortrait"));
-    priceLabel->setText("￥" + textOf(goodsVo->productPrice));
+    priceLabel->setText(shownAround("￥", goodsVo->productPrice, ""));
 }
 
 void ProductViewController::lookAgainLookFromNetwork() {
@@ -341,7 +341,7 @@ std::shared_ptr<View> serviceRow(const Json& services) {
             {10 + 10.0 * static_cast<double>(i) + static_cast<double>(i) * width, 0, width, 40});
         button->setUserInteractionEnabled(false);
         button->setImage(Image::named("serviceDescription"));
-        button->setTitle(textAt(services[i], "title"));
+        button->setTitle(shownTextAt(services[i], "title"));
         button->setTitleColor(Color::gray());
         if (small) {
             button->titleLabel()->setFrame({25, 0, width - 20, 40});
@@ -353,6 +353,13 @@ std::shared_ptr<View> serviceRow(const Json& services) {
     more->setFrame({w - 30, 10, 20, 20});
     row->addSubview(more);
     return row;
+}
+
+// The texts of an evaluation row, the same when the row is measured.
+void showEvaluationTexts(KHEvalueListTableViewCell& row, const KHEvauletList& entry, const ProductModel& goods) {
+    row.productName->setText("商品 : " + shownText(goods.productName));
+    row.payTime->setText("购买日期 : " + shownText(entry.payTime));
+    row.contentLable->setText(shownText(entry.contentLable));
 }
 }  // namespace
 
@@ -368,8 +375,8 @@ std::shared_ptr<TableViewCell> ProductViewController::cellForRowAtIndexPath(Tabl
                     setUpImagePlayerView(head);
                     head->delegate = self();
                     head->needCalculateWidthContent(*goodsVo);
-                    head->nameLabel->setText(textOf(goodsVo->productName));
-                    head->priceLabel->setText("￥" + textOf(goodsVo->productPrice));
+                    head->nameLabel->setText(shownText(goodsVo->productName));
+                    head->priceLabel->setText(shownAround("￥", goodsVo->productPrice, ""));
                     const bool inStock = integerValueOf(textOf(goodsVo->goodsStock)) >= 1;
                     head->shopcartBtn->setBackgroundColor(inStock ? kTheme : Color::lightGray());
                     head->shopcartBtn->setUserInteractionEnabled(inStock);
@@ -390,7 +397,7 @@ std::shared_ptr<TableViewCell> ProductViewController::cellForRowAtIndexPath(Tabl
                     cell->contentView()->addSubview(serviceRow(dataArray));
                     break;
                 case Section::Activity:
-                    cell = valueCell(textOf(activityArray.at(0)), Color::red(), "");
+                    cell = valueCell(shownText(activityArray.at(0)), Color::red(), "");
                     break;
                 case Section::Choice:
                     cell = valueCell("已选择", Color::gray(), str);
@@ -406,15 +413,15 @@ std::shared_ptr<TableViewCell> ProductViewController::cellForRowAtIndexPath(Tabl
             auto explain = std::make_shared<KHExplainTableViewCell>();
             explain->autuLayout();
             const Json& entry = dataArray.at(section);
-            explain->titleLabel->setText(textAt(entry, "title"));
-            explain->explainLabel->setText(textAt(entry, "message"));
+            explain->titleLabel->setText(shownTextAt(entry, "title"));
+            explain->explainLabel->setText(shownTextAt(entry, "message"));
             setImageWithURL(explain->legftImage, textAt(entry, "imgurl"), Image::named("serviceDescription"));
             cell = explain;
             break;
         }
         case kActivityTable:
             cell = std::make_shared<TableViewCell>();
-            cell->textLabel()->setText(textOf(activityArray.at(section)));
+            cell->textLabel()->setText(shownText(activityArray.at(section)));
             cell->textLabel()->setFont(Font::systemFont(14));
             cell->textLabel()->setTextColor(Color::red());
             break;
@@ -425,7 +432,7 @@ std::shared_ptr<TableViewCell> ProductViewController::cellForRowAtIndexPath(Tabl
             const Json& group = goodsVo->specname.at(section);
             const Json* values = valueAt(group, "value");
             standard->colorArray = values && values->is_array() ? *values : Json::array();
-            standard->colorLabel->setText(textAt(group, "specname"));
+            standard->colorLabel->setText(shownTextAt(group, "specname"));
             standard->btnLayOut();
             cell = standard;
             break;
@@ -433,13 +440,11 @@ std::shared_ptr<TableViewCell> ProductViewController::cellForRowAtIndexPath(Tabl
         case kEvaluationTable: {
             const KHEvauletList& entry = evluateArray.at(section);
             auto row = std::make_shared<KHEvalueListTableViewCell>();
-            row->productName->setText("商品 : " + textOf(goodsVo->productName));
-            row->publishTime->setText(entry.publishTime);
-            row->payTime->setText("购买日期 : " + entry.payTime);
-            row->userName->setText(entry.userName);
+            showEvaluationTexts(*row, entry, *goodsVo);
+            row->publishTime->setText(shownText(entry.publishTime));
+            row->userName->setText(shownText(entry.userName));
             row->deleagete = self();
             row->indexPax = indexPath;
-            row->contentLable->setText(entry.contentLable);
             setImageWithURL(row->headImage, entry.userImage, Image::named("HeadPortrait"));
             row->imagArray = entry.imageArray;
             row->imagelLayout();
@@ -467,9 +472,7 @@ double ProductViewController::cellHeightOf(TableView& table, const IndexPath& in
     if (table.tag() == kEvaluationTable) {
         const KHEvauletList& entry = evluateArray.at(section);
         KHEvalueListTableViewCell cell;
-        cell.productName->setText("商品 : " + textOf(goodsVo->productName));
-        cell.payTime->setText("购买日期 : " + entry.payTime);
-        cell.contentLable->setText(entry.contentLable);
+        showEvaluationTexts(cell, entry, *goodsVo);
         cell.imagArray = entry.imageArray;
         cell.imagelLayout();
         return cell.cellHeight;
@@ -822,7 +825,7 @@ std::string ProductViewController::quantityText() const {
 
 void ProductViewController::showCartTotals(const std::string& cartNum, const std::string& totalAmount) {
     if (integerValueOf(cartNum) >= 100) shopcartLabel->setFont(Font::systemFont(9));
-    shopcartLabel->setText(cartNum);
+    CartAdd::showCount(*shopcartLabel, cartNum);
     totalPrice->setText(totalAmount);
 }
 

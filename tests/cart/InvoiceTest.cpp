@@ -181,7 +181,7 @@ TEST_F(InvoiceTest, TheBillRowsAreBuiltAsTheSettlementWouldShowThem) {
     summary->setBillM(model);
     EXPECT_EQ(summary->nameLabel->text(), "发票信息");
     EXPECT_EQ(summary->billCompanyLabel->text(), "发票抬头:个人");
-    EXPECT_EQ(summary->billContentLabel->text(), "发票内容:(null)");
+    EXPECT_EQ(summary->billContentLabel->text(), "发票内容:");
     EXPECT_EQ(summary->billCompanyLabel->frame(), platform::Rect(80, 25, 0.7 * W, 20));
     EXPECT_EQ(summary->billContentLabel->frame().y(), 50);
 

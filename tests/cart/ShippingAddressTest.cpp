@@ -89,7 +89,7 @@ TEST_F(AddressTest, RowsThatAreNoDictionariesAreSkippedAndMissingKeysReadNull) {
                       {{"repCode", "00"}, {"listData", Json::array({1, "text", row, Json::array()})}});
     auto list = openFromMemberCentre();
     ASSERT_EQ(list->tableArray.size(), 1u);
-    EXPECT_TRUE(app.isShowing("(null) 中山路 1 号"));
+    EXPECT_TRUE(app.isShowing("中山路 1 号")) << "the street alone, without a region before it";
     EXPECT_EQ(list->tableArray[0]->area_info, "(null)");
 }
 

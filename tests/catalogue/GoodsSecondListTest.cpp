@@ -169,7 +169,7 @@ TEST_F(GoodsSecondListTest, RowsShowStockPriceAndSales) {
 
     auto inStock = row(list->tableView, IndexPath{0, 0});
     ASSERT_TRUE(inStock);
-    EXPECT_EQ(inStock->countLabel->text(), "月销(null)笔");
+    EXPECT_EQ(inStock->countLabel->text(), "") << "no sales count, no 月销…笔";
     EXPECT_EQ(inStock->priceLabel->text(), "￥12.50");
     EXPECT_EQ(inStock->priceoriginalLabel->text(), "￥20.00");
     EXPECT_TRUE(inStock->sellOutImageView->isHidden());

@@ -113,7 +113,7 @@ TEST_F(PromotionTest, ABannerOpensItsGoodsUnderTheirTitle) {
     const double W = platform::Screen::main().width();
     auto inStock = row(list->tableView, IndexPath{0, 0});
     ASSERT_TRUE(inStock);
-    EXPECT_EQ(inStock->countLabel->text(), "月销(null)笔");
+    EXPECT_EQ(inStock->countLabel->text(), "") << "no sales count, no 月销…笔";
     EXPECT_EQ(inStock->priceLabel->text(), "￥9.90");
     EXPECT_EQ(inStock->priceoriginalLabel->text(), "￥12.50");
     EXPECT_FALSE(inStock->similarBtnY->isHidden());
@@ -142,7 +142,7 @@ TEST_F(PromotionTest, PromotionRepliesOfLittleContent) {
         {Json::array({{{"xianshi_title", "x"}}}), "", ""},
         {"text", "", ""},
         {{{"xianshi_title", "春季特卖"}, {"xianshi_list", Json::array()}}, "春季特卖", "没有发现任何活动商品"},
-        {{{"xianshi_list", "no"}}, "(null)", "没有发现任何活动商品"},
+        {{{"xianshi_list", "no"}}, "", "没有发现任何活动商品"},
     };
     for (const auto& c : cases) {
         app.store().reply("shop/faxian_goods_list", ok(c.listData));

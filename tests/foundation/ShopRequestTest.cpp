@@ -112,7 +112,7 @@ TEST_F(ShopRequestTest, StandardReactionsForEveryKindOfReply) {
         {"session ended, by default an ordinary refusal", Json{{"repCode", "03"}, {"repMsg", "请重新登录"}}, {}, {},
          {"hideHud", "alert:请重新登录"}, "refused"},
         {"numeric code", Json{{"repCode", 0}, {"repMsg", "x"}}, {}, {}, {"hideHud", "alert:x"}, "refused"},
-        {"no code at all", Json{{"listData", 1}}, {}, {}, {"hideHud", "alert:(null)"}, "refused"},
+        {"no code at all", Json{{"listData", 1}}, {}, {}, {"hideHud", "alert:"}, "refused"},
         {"JSON labelled text/html", Json{{"repCode", "00"}}, Fault::jsonAsTextHtml(), {}, {"hideHud"}, "success"},
         {"array instead of envelope", Json::array({1, 2}), {}, {}, {"hideHud", hint}, "failed"},
         {"HTTP 500", Json{{"repCode", "00"}}, Fault::httpStatus(500), {}, {"hideHud", hint}, "failed"},

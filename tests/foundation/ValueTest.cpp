@@ -101,6 +101,43 @@ TEST(ValueText, CollectionsPrintAsThePlatformDescribesThem) {
     for (const auto& c : cases) EXPECT_EQ(textOf(c.value), c.text) << c.value.dump();
 }
 
+// On screen a value the server left out reads as nothing, however it reached
+// the screen: straight from the reply or through a record filled with "%@".
+TEST(ValueShownText, ALeftOutValueReadsEmptyAndEverythingElseAsPercentAt) {
+    const Json reply = Json::parse(
+        R"({"name":"奶粉","count":0,"price":12.5,"none":null,"nullText":"(null)","nilText":"<null>",
+            "blank":"","spaces":"  ","flag":true,"list":[1]})");
+    struct Case {
+        const char* key;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"name", "奶粉"},      {"count", "0"}, {"price", "12.5"}, {"none", ""},     {"nullText", ""},
+        {"nilText", ""},       {"blank", ""},  {"spaces", "  "},  {"flag", "1"},    {"missing", ""},
+        {"list", "(\n    1\n)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shownTextAt(reply, c.key), c.shown) << c.key;
+        // A record keeps the "%@" text and shows the same.
+        const std::optional<std::string> stored = textAt(reply, c.key);
+        EXPECT_EQ(shownText(stored), c.shown) << c.key;
+        EXPECT_EQ(shownText(*stored), c.shown) << c.key;
+    }
+    EXPECT_EQ(textAt(reply, "missing"), "(null)") << "requests and records keep the %@ text";
+    EXPECT_EQ(shownText(std::optional<std::string>()), "") << "a field never filled";
+    EXPECT_EQ(shownText(static_cast<const Json*>(nullptr)), "");
+    EXPECT_EQ(shownText(std::string("(null) ")), "(null) ") << "only the whole text stands for a left-out value";
+}
+
+TEST(ValueShownText, FixedWordsShowOnlyAroundAValue) {
+    const Json row = Json::parse(R"({"goods_salenum":12,"zero":0,"none":null})");
+    EXPECT_EQ(shownAround("月销", valueAt(row, "goods_salenum"), "笔"), "月销12笔");
+    EXPECT_EQ(shownAround("月销", valueAt(row, "zero"), "笔"), "月销0笔");
+    for (const char* key : {"none", "missing"}) EXPECT_EQ(shownAround("月销", valueAt(row, key), "笔"), "") << key;
+    EXPECT_EQ(shownAround("￥", std::optional<std::string>(), ""), "");
+    EXPECT_EQ(shownAround("X", std::string("2"), shownText(std::string("(null)"))), "X2");
+}
+
 TEST(ValueAt, FindsKeysOnlyInDictionaries) {
     const Json reply = Json::parse(R"({"listData":{"a":1},"n":null})");
     ASSERT_NE(valueAt(reply, "listData"), nullptr);

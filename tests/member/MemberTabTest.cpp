@@ -83,7 +83,7 @@ TEST_F(MemberTabTest, CountersShowTheirTextAndBadgesOnlyCountsOfOneOrMore) {
         bool shown;
     };
     const Case cases[] = {{2, "2", "2", true},          {"2", "2", "2", true},        {0, "0", "0", false},
-                          {-1, "-1", "-1", false},      {"abc", "abc", "0", false},   {nullptr, "<null>", "0", false},
+                          {-1, "-1", "-1", false},      {"abc", "abc", "0", false},   {nullptr, "", "0", false},
                           {"12", "12", "12", true}};
     for (const auto& c : cases) {
         Json reply = summary();
@@ -98,10 +98,10 @@ TEST_F(MemberTabTest, CountersShowTheirTextAndBadgesOnlyCountsOfOneOrMore) {
         EXPECT_EQ(badge->text(), c.badge) << c.count.dump();
         EXPECT_EQ(!badge->isHidden(), c.shown) << c.count.dump();
     }
-    // A missing count reads "(null)".
+    // A missing count shows nothing.
     app.store().reply("member_index/index", summary({{"point", nullptr}}));
     reappear();
-    EXPECT_EQ(mine()->integralBtn->numberLabel->text(), "(null)");
+    EXPECT_EQ(mine()->integralBtn->numberLabel->text(), "");
 }
 
 TEST_F(MemberTabTest, AnEmptyNameShowsNoNicknameAndAnEmptyAvatarTheBuiltInPicture) {

@@ -62,7 +62,8 @@ TEST_F(PointsTest, AnEmptyLogStillShowsTheHeader) {
         ASSERT_TRUE(app.back());
     }
     openPoints({{"points_list", "none"}});
-    EXPECT_TRUE(app.isShowing("(null)")) << "a log without a balance shows it as the platform prints nil";
+    EXPECT_FALSE(app.isShowing("(null)")) << "a log without a balance shows none";
+    EXPECT_TRUE(app.isShowing("积分"));
 }
 
 TEST_F(PointsTest, TheBalanceWidthIsMeasuredAndCapped) {

@@ -54,7 +54,7 @@ TEST_F(PrizesTest, TheListAsksByPageAndShowsEachPrize) {
         bool mark;
     };
     for (const Shown& s : {Shown{0, "X2张", "口水巾", true}, Shown{1, "X2张", "优惠券", true},
-                           Shown{2, "X2(null)", "洗护", false}, Shown{3, "X(null)(null)", "(null)", false}}) {
+                           Shown{2, "X2", "洗护", false}, Shown{3, "", "", false}}) {
         auto cell = card(*list, s.section);
         ASSERT_TRUE(cell) << s.section;
         EXPECT_EQ(cell->countLabel->text(), s.count) << s.section;

@@ -232,7 +232,7 @@ TEST_F(FlashSaleTest, ALaterSlotShowsWhenItsGoodsGoOnSale) {
     EXPECT_FALSE(cell->shoppingcartButton->isHidden());
 }
 
-TEST_F(FlashSaleTest, AMissingStartTimeIsSentAndShownAsNull) {
+TEST_F(FlashSaleTest, AMissingStartTimeIsSentAsNullAndNotShown) {
     app.store().reply("0502", slots(3, 0, false));
     auto sale = open();
     ASSERT_TRUE(sale);
@@ -241,7 +241,7 @@ TEST_F(FlashSaleTest, AMissingStartTimeIsSentAndShownAsNull) {
     EXPECT_EQ(field("0503", "timeCode"), "(null)");
     auto cell = rowCell(sale, 0);
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->countLabel->text(), "(null)点准时开抢");
+    EXPECT_EQ(cell->countLabel->text(), "");
 }
 
 TEST_F(FlashSaleTest, WithoutARunningSlotNothingIsChosenAndAPullUpSendsNothing) {
