@@ -155,8 +155,10 @@ TEST_F(MessageCenterTest, AnEmptyListSaysSoUntilMessagesArrive) {
     auto screen = open();
     ASSERT_TRUE(app.pullDown());
     ASSERT_EQ(screen->dataSource.size(), 2u);
-    // An element that is no dictionary reads "(null)" everywhere.
+    // An element that is no dictionary reads "(null)" everywhere, and shows none of it.
     EXPECT_EQ(screen->dataSource[0]->title, "(null)");
+    EXPECT_FALSE(app.isShowing("(null)", true));
+    EXPECT_TRUE(app.isShowing("标题5"));
     EXPECT_LT(screen->tableView->tableHeaderView()->frame().height(), 1e-6);
     EXPECT_FALSE(app.isShowing("您还没有任何消息"));
 }
