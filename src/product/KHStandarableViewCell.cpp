@@ -30,7 +30,7 @@ void KHStandarableViewCell::btnLayOut() {
     double cursor = 10, rowTop = 0, lastBottom = 0;
     long index = 0;
     for (const auto& value : colorArray) {
-        const std::string text = textAt(value, "specvalname");
+        const std::string text = shownTextAt(value, "specvalname");
         const double w = TextWidth(text);
         if (W - cursor < w + 20) {
             rowTop = lastBottom + 10;

@@ -24,6 +24,9 @@ void readText(std::string_view text) {
 void readValue(const Json& value) {
     const std::string text = textOf(&value);
     if (text != textOf(value)) FuzzApp::fail("the text of a value depends on how it is passed");
+    const std::string shown = shownText(&value);
+    if (shown == "(null)" || shown == "<null>") FuzzApp::fail("a value the server left out shows as text");
+    if (!shown.empty() && shown != text) FuzzApp::fail("a shown value differs from its text");
     (void)integerValue(&value);
     (void)intValue(&value);
     (void)floatValue(&value);
@@ -33,6 +36,7 @@ void readValue(const Json& value) {
         const Json* found = valueAt(value, key);
         if (found && !value.is_object()) FuzzApp::fail("a key was found in a value that is no dictionary");
         if (textAt(value, key) != textOf(found)) FuzzApp::fail("textAt differs from textOf(valueAt)");
+        if (shownTextAt(value, key) != shownText(found)) FuzzApp::fail("shownTextAt differs from shownText(valueAt)");
     }
     if (value.is_string()) readText(value.get_ref<const std::string&>());
 }
