@@ -166,7 +166,7 @@ void CrazyRobViewController::setUpButtonsView() {
         label->setNumberOfLines(0);
         label->setTag(2000 + index);
         const std::string name = shownTextAt(buttonsArray[i], "timeName");
-        AttributedString text(shownAround("", name, "场") + "\n" + shownTextAt(buttonsArray[i], "timeDesc"));
+        AttributedString text(shownAround("", name, "场\n") + shownTextAt(buttonsArray[i], "timeDesc"));
         if (!name.empty()) text.addFont(TextRange{0, std::min<std::size_t>(5, text.length())}, Font::systemFont(18));
         label->setAttributedText(text);
         button->addSubview(label);

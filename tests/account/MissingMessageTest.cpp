@@ -59,7 +59,7 @@ TEST(MissingMessage, AlertsAndHintsOfRepliesWithoutAMessageShowAnEmptyMessage) {
         SCOPED_TRACE(c.where);
         platform::resetKits();
         support::AppHarness app([] { return AppDelegate::create(); });
-        app.store().defaultReply({{"repCode", "00"}, {"listData", Json::array()}});
+        app.store().defaultReply(Json{{"repCode", "00"}, {"listData", Json::array()}});
         app.store().reply(c.operation, c.reply);
         app.setDefault("isFirstLoad", true);
         app.setDefault("userid", "0");

@@ -105,8 +105,8 @@ TEST(ValueText, CollectionsPrintAsThePlatformDescribesThem) {
 // the screen: straight from the reply or through a record filled with "%@".
 TEST(ValueShownText, ALeftOutValueReadsEmptyAndEverythingElseAsPercentAt) {
     const Json reply = Json::parse(
-        R"({"name":"奶粉","count":0,"price":12.5,"none":null,"nullText":"(null)","nilText":"<null>",
-            "blank":"","spaces":"  ","flag":true,"list":[1]})");
+        R"json({"name":"奶粉","count":0,"price":12.5,"none":null,"nullText":"(null)","nilText":"<null>",
+                "blank":"","spaces":"  ","flag":true,"list":[1]})json");
     struct Case {
         const char* key;
         std::string shown;
