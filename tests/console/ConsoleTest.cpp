@@ -9,7 +9,6 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Pasteboard.h"
 #include "support/AppHarness.h"
-#include "support/ScratchFolder.h"
 
 using Json = nlohmann::ordered_json;
 using support::AppHarness;
@@ -290,17 +289,6 @@ TEST_F(ConsoleTest, ExpectChecksWhatTheWindowShows) {
     EXPECT_EQ(app.command("expect 已复制"), "error: \"已复制\" is not shown\n");
     app.command("tap 去看看");
     EXPECT_EQ(app.command("expect 商品详情"), "ok: shows \"商品详情\"\n");
-}
-
-TEST_F(ConsoleTest, ShotMakesThePicturesFolder) {
-    const auto folder = support::makeScratchFolder("hlbb-shots");
-    ASSERT_FALSE(folder.empty());
-    launch();
-    const auto file = folder / "shots" / "home.png";
-    EXPECT_EQ(app.command("shot " + file.string()), "ok: wrote " + file.string() + "\n");
-    std::error_code ec;
-    EXPECT_GT(std::filesystem::file_size(file, ec), 0u);
-    std::filesystem::remove_all(folder, ec);
 }
 
 TEST_F(ConsoleTest, DefaultsAreStoredAsJsonAndWrittenToDisk) {

@@ -1,7 +1,6 @@
 #include "platform/console/StandardCommands.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -219,10 +218,6 @@ void shot(Console& c, CommandArgs& args) {
     // as a person would see them a moment later.
     window->layoutIfNeeded();
     c.driver().settle();
-    // Pictures usually go to a folder of their own (build/shots/), made on the first shot.
-    std::error_code ec;
-    const auto folder = std::filesystem::path(file).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     std::string error;
     if (!writeWindowPNG(*window, file, &error)) return c.fail(error);
     c.ok("wrote " + file);
