@@ -18,6 +18,8 @@
 //                                                 else DIR/app/C.json
 //   web pages        any other address         ->  DIR/pages/<path>
 //                    (the main interface's pages: DIR/pages/api/A/O.html)
+// A list's later page (curpage, pageNo or page 2 or more) answers only from a
+// file of that page ("pageNo=2.json"), else with the empty list.
 // A file is read at every request, so replies can be edited while it runs.
 // "{store}" in a reply or a page becomes the store's own address
 // ("http://127.0.0.1:PORT/"), so replies can point at its pictures and pages.
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -125,8 +128,8 @@ class SampleStore {
             key = req.get_param_value("reqCode");
             if (!isPlainName(key)) {
                 served = json(fs::path(), key, res);
-            } else if (auto answer = fieldFile(req, root_ / "app" / key)) {
-                served = json(*answer, key, res);
+            } else if (auto answer = fieldFile(req, root_ / "app" / key); answer || laterPage(req, kSecondPaging)) {
+                served = answer ? json(*answer, key, res) : emptyPage(res);
             } else {
                 served = json(root_ / "app" / (key + ".json"), key, res);
             }
@@ -150,11 +153,7 @@ class SampleStore {
         }
         if (!op.empty()) {
             if (auto answer = fieldFile(req, root_ / "api" / act / op)) return json(*answer, key, res);
-            // The sample lists have one page each: the pages after it are empty.
-            if (laterPage(req)) {
-                res.set_content(R"({"repCode":"00","repMsg":"","listData":[]})", "application/json");
-                return "later page: empty list";
-            }
+            if (laterPage(req, kMainPaging)) return emptyPage(res);
         }
         fs::path file =
             op.empty() ? root_ / "api" / (act + ".json") : root_ / "api" / act / (op + ".json");
@@ -184,24 +183,42 @@ class SampleStore {
         return fields;
     }
 
-    // A list's page after the first ("curpage" 2 or more).
-    static bool laterPage(const httplib::Request& req) {
+    // The fields that number a list's pages on each interface.
+    static constexpr std::initializer_list<const char*> kMainPaging = {"curpage"};
+    static constexpr std::initializer_list<const char*> kSecondPaging = {"pageNo", "page"};
+
+    // A list's page after the first (2 or more in one of `paging`).
+    static bool laterPage(const httplib::Request& req, std::initializer_list<const char*> paging) {
         const httplib::Params fields = fieldsOf(req);
-        const auto page = fields.find("curpage");
-        if (page == fields.end()) return false;
-        const std::string& text = page->second;
-        if (text.empty() || text.size() > 9) return false;
-        if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) return false;
-        return std::stoi(text) > 1;
+        for (const char* name : paging) {
+            const auto page = fields.find(name);
+            if (page == fields.end()) continue;
+            const std::string& text = page->second;
+            if (text.empty() || text.size() > 9) continue;
+            if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) continue;
+            if (std::stoi(text) > 1) return true;
+        }
+        return false;
+    }
+
+    // The sample lists have one page each unless a later page has a file of its own.
+    static std::string emptyPage(httplib::Response& res) {
+        res.set_content(R"({"repCode":"00","repMsg":"","listData":[]})", "application/json");
+        return "later page: empty list";
     }
 
     // The reply kept for one value of one field ("area_list/area_id=44.json"),
-    // when the request carries a field that has one.
+    // when the request carries a field that has one. A later page takes only a
+    // file of its own page ("pageNo=2.json"): the first page kept for a field
+    // ("web_id=12.json") is not repeated as its second.
     std::optional<fs::path> fieldFile(const httplib::Request& req, const fs::path& folder) const {
         const httplib::Params fields = fieldsOf(req);
+        const bool later = laterPage(req, kMainPaging) || laterPage(req, kSecondPaging);
         std::error_code ec;
         for (const auto& [field, value] : fields) {
             if (!isPlainName(field) || !isPlainName(value)) continue;
+            const bool pageField = field == "curpage" || field == "pageNo" || field == "page";
+            if (later && !pageField) continue;
             fs::path file = folder / (field + "=" + value + ".json");
             if (fs::is_regular_file(file, ec)) return file;
         }

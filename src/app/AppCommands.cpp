@@ -3,10 +3,20 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "account/BabyRelationshipViewController.h"
+#include "cart/KHInvoceViewController.h"
+#include "foundation/AppSettings.h"
 #include "member/KNMyPrizeController.h"
+#include "orders/AfterDetailViewController.h"
+#include "orders/AfterListViewController.h"
+#include "orders/ApplyAfterSalesViewController.h"
+#include "orders/FXMyOrderModel.h"
+#include "payment/PayFeedbackWebViewController.h"
 #include "platform/console/Console.h"
+#include "platform/web/WebURL.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
@@ -26,6 +36,37 @@ struct ScreenEntry {
     std::function<std::shared_ptr<ViewController>(CommandArgs& args)> build;
 };
 
+// The one argument of a screen that takes exactly one.
+std::optional<std::string> onlyWord(CommandArgs& args) {
+    auto word = args.word();
+    if (!word || word->empty() || !args.empty()) return std::nullopt;
+    return word;
+}
+
+// A screen built without arguments.
+template <typename Build>
+ScreenEntry plain(Build build) {
+    return {"", [build](CommandArgs& args) -> std::shared_ptr<ViewController> {
+                if (!args.empty()) return nullptr;
+                return build();
+            }};
+}
+
+// A screen built from its one argument.
+template <typename Build>
+ScreenEntry withOne(std::string argument, Build build) {
+    return {std::move(argument), [build](CommandArgs& args) -> std::shared_ptr<ViewController> {
+                auto word = onlyWord(args);
+                if (!word) return nullptr;
+                return build(*word);
+            }};
+}
+
+// A page of the shop's own site may be named by its path below the store's address.
+std::string pageAddress(const std::string& address) {
+    return platform::isWebScheme(address) ? address : ServerBaseURL() + address;
+}
+
 const std::map<std::string, ScreenEntry>& screens() {
     static const std::map<std::string, ScreenEntry> table = {
         {"product",
@@ -39,11 +80,7 @@ const std::map<std::string, ScreenEntry>& screens() {
               if (!args.empty()) return nullptr;
               return ProductViewController::create(goods, 1);
           }}},
-        {"prizes",
-         {"", [](CommandArgs& args) -> std::shared_ptr<ViewController> {
-              if (!args.empty()) return nullptr;
-              return KNMyPrizeController::create();
-          }}},
+        {"prizes", plain([] { return KNMyPrizeController::create(); })},
         {"fresh",
          {"[NAME]",
           [](CommandArgs& args) -> std::shared_ptr<ViewController> {
@@ -51,18 +88,24 @@ const std::map<std::string, ScreenEntry>& screens() {
               if (!args.empty()) return nullptr;
               return FreshViewController::create(name.value_or(""), 1);
           }}},
-        {"spend",
-         {"", [](CommandArgs& args) -> std::shared_ptr<ViewController> {
-              if (!args.empty()) return nullptr;
-              return KHSpendViewController::create();
-          }}},
-        {"crazy",
-         {"ACTIVITY_ID",
-          [](CommandArgs& args) -> std::shared_ptr<ViewController> {
-              auto activityId = args.word();
-              if (!activityId || activityId->empty() || !args.empty()) return nullptr;
-              return CrazyRobViewController::create(*activityId);
-          }}},
+        {"spend", plain([] { return KHSpendViewController::create(); })},
+        {"crazy", withOne("ACTIVITY_ID", [](const std::string& id) { return CrazyRobViewController::create(id); })},
+        // The settlement would take the invoice it saved; here nobody does.
+        {"invoice", plain([] { return KHInvoceViewController::create(); })},
+        // Without a form that asked, a tapped row leaves the list open.
+        {"relationship", plain([] { return BabyRelationshipViewController::create(); })},
+        {"payfeedback", withOne("URL|PATH", [](const std::string& address) {
+             return PayFeedbackWebViewController::create(pageAddress(address));
+         })},
+        {"aftersales-apply", withOne("ORDER_ID", [](const std::string& orderId) {
+             auto order = FXMyOrderModel::create();
+             order->orderId = orderId;
+             return ApplyAfterSalesViewController::create(order);
+         })},
+        // Entry 1: back returns to the screen below.
+        {"aftersales-list", plain([] { return AfterListViewController::create(1); })},
+        {"aftersales-detail",
+         withOne("REFUND_ID", [](const std::string& id) { return AfterDetailViewController::create(id); })},
     };
     return table;
 }

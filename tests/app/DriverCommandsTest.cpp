@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/AppCommands.h"
 #include "app/AppDelegate.h"
 #include "app/ScanningViewController.h"
 #include "platform/ui/NavigationController.h"
@@ -70,6 +71,45 @@ TEST_F(DriverCommandsTest, AScannedTextOpensItsPageFromTheScanner) {
     EXPECT_EQ(app.command("scan TEXT:" + app.store().baseURL() + "scan/welcome").rfind("ok:", 0), 0u);
     EXPECT_EQ(app.topScreen(), "AgreementViewController");
     EXPECT_EQ(app.topViewController()->navigationItem().title(), "");
+}
+
+// The screens no tap reaches open by name, each with the argument it loads by.
+TEST_F(DriverCommandsTest, ScreenOpensTheScreensNoTapReaches) {
+    app.store().reply("member_invoice/invoice_content_list",
+                      {{"repCode", "00"}, {"listData", Json::array({"明细", "母婴用品"})}});
+    app.store().reply("0409", {{"repCode", "00"}, {"shopName", "禾岚宝贝"}, {"productList", Json::array()}});
+    app.store().reply("0414", {{"repCode", "00"}, {"refundlist", Json::array()}});
+    app.store().reply("0415", {{"repCode", "00"}, {"refundCode", "TH1"}});
+    app.store().page("pay/result.html", "<html><body><h2>支付成功</h2><p><a href=\"/WKPE3\">返回首页</a></p></body></html>");
+    addAppCommands(app.console());
+    ASSERT_TRUE(app.launch());
+    struct Case {
+        std::string command, screen, shows;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"screen invoice", "KHInvoceViewController", "母婴用品"},
+             {"screen relationship", "BabyRelationshipViewController", "母亲"},
+             {"screen aftersales-apply 1021", "ApplyAfterSalesViewController", "禾岚宝贝"},
+             {"screen aftersales-list", "AfterListViewController", "我的售后"},
+             {"screen aftersales-detail 31", "AfterDetailViewController", "退货单号：TH1"},
+             // A path is a page below the store's own address.
+             {"screen payfeedback pay/result.html", "PayFeedbackWebViewController", "支付成功"},
+         }) {
+        EXPECT_EQ(app.command(c.command), "ok: opened " + c.screen + "\n");
+        EXPECT_EQ(app.topScreen(), c.screen) << c.command;
+        EXPECT_EQ(app.command("expect " + c.shows), "ok: shows \"" + c.shows + "\"\n") << c.command;
+        EXPECT_EQ(app.dump()["tabs"], nullptr) << c.command << ": the tab bar hides under a pushed screen";
+        // The payment page has no back item: its home link leaves it.
+        EXPECT_EQ(app.command(c.screen == "PayFeedbackWebViewController" ? "link /WKPE3" : "back").rfind("ok:", 0), 0u);
+        EXPECT_EQ(app.topScreen(), "HomePageViewController") << c.command;
+    }
+    EXPECT_EQ(app.store().lastRequest("0409")->field("orderId"), "1021");
+    EXPECT_EQ(app.store().lastRequest("0415")->field("refundId"), "31");
+    EXPECT_EQ(app.store().requestsFor("pay/result.html").size(), 1u);
+
+    for (const char* line : {"screen invoice 1", "screen aftersales-apply", "screen aftersales-detail 1 2",
+                             "screen payfeedback"})
+        EXPECT_EQ(app.command(line).rfind("error: usage: screen ", 0), 0u) << line;
 }
 
 }  // namespace

@@ -272,6 +272,25 @@ TEST_F(ConsoleTest, WhatCannotBeDoneIsAnErrorLineAndTheSessionGoesOn) {
     EXPECT_EQ(app.command("dump json"), "");
 }
 
+// A walk states what each step shows: a text of the screen or of the alert,
+// a hint while it shows; a whole text, not a piece of one.
+TEST_F(ConsoleTest, ExpectChecksWhatTheWindowShows) {
+    launch();
+    EXPECT_EQ(app.command("expect 欢迎光临"), "ok: shows \"欢迎光临\"\n");
+    EXPECT_EQ(app.command("expect 欢迎"), "error: \"欢迎\" is not shown\n");
+    EXPECT_EQ(app.command("expect 商品详情"), "error: \"商品详情\" is not shown\n");
+    EXPECT_EQ(app.command("expect"), "error: usage: expect TEXT\n");
+    app.command("tap 删除");
+    EXPECT_EQ(app.command("expect 确定删除吗？"), "ok: shows \"确定删除吗？\"\n");
+    app.command("alert 0");
+    app.command("tap 复制");
+    EXPECT_EQ(app.command("expect 已复制"), "ok: shows \"已复制\"\n");
+    app.command("wait 2");
+    EXPECT_EQ(app.command("expect 已复制"), "error: \"已复制\" is not shown\n");
+    app.command("tap 去看看");
+    EXPECT_EQ(app.command("expect 商品详情"), "ok: shows \"商品详情\"\n");
+}
+
 TEST_F(ConsoleTest, DefaultsAreStoredAsJsonAndWrittenToDisk) {
     EXPECT_EQ(app.command("default userid \"1024\""), "ok: userid = \"1024\"\n");
     EXPECT_EQ(app.command("default isFirstLoad true"), "ok: isFirstLoad = true\n");

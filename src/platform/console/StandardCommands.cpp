@@ -1,5 +1,6 @@
 #include "platform/console/StandardCommands.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -7,6 +8,7 @@
 #include "platform/render/Picture.h"
 #include "platform/render/WindowDump.h"
 #include "platform/ui/Application.h"
+#include "platform/web/WebView.h"
 
 namespace platform {
 
@@ -169,6 +171,37 @@ void toggle(Console& c, CommandArgs& args) {
     c.report(c.driver().ui().toggle(*index));
 }
 
+// A line of a web page on screen reading `text`, blanks around it aside.
+bool pageShows(const UIDriver& ui, const std::string& text) {
+    auto pages = ui.inReadingOrder([](const View& v) { return dynamic_cast<const WebView*>(&v) != nullptr; });
+    for (const auto& view : pages) {
+        std::istringstream lines(std::static_pointer_cast<WebView>(view)->text());
+        for (std::string line; std::getline(lines, line);) {
+            const auto first = line.find_first_not_of(" \t");
+            if (first == std::string::npos) continue;
+            if (line.substr(first, line.find_last_not_of(" \t") - first + 1) == text) return true;
+        }
+    }
+    return false;
+}
+
+// Where a person reads it: a text of the screen or of the alert on top, a
+// hint, the loading caption, or a line of a web page on screen.
+void expect(Console& c, CommandArgs& args) {
+    const std::string text = args.rest();
+    if (text.empty()) return c.usageError();
+    const UIDriver& ui = c.driver().ui();
+    auto window = c.driver().window();
+    bool shown = ui.isShowing(text);
+    if (!shown && window) {
+        const auto hints = visibleHints(window);
+        shown = std::find(hints.begin(), hints.end(), text) != hints.end() ||
+                visibleHudCaption(window) == text || pageShows(ui, text);
+    }
+    if (!shown) return c.fail("\"" + text + "\" is not shown");
+    c.ok("shows \"" + text + "\"");
+}
+
 void dump(Console& c, CommandArgs& args) {
     auto form = args.word();
     if (!form) return c.print(c.driver().dumpText());
@@ -267,6 +300,9 @@ void addStandardCommands(Console& console) {
     console.add("swipe", "swipe X Y DX DY",
                 "a finger at X,Y moves what scrolls there by DX,DY (as drag) and lifts moving",
                 swipe, "swipe 187 300 0 400");
+    console.add("expect", "expect TEXT",
+                "checks that TEXT shows: on screen, in the alert, a hint or a web page's line",
+                expect, "expect 购物车清单（3）");
     console.add("dump", "dump [json]", "prints the window as text or as JSON", dump, "dump json");
     console.add("shot", "shot FILE", "draws the window as a PNG picture", shot, "shot home.png");
     console.add("defaults", "defaults", "prints the stored user defaults as JSON", defaults,
