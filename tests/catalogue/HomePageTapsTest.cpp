@@ -82,6 +82,15 @@ TEST_F(HomePageTapsTest, MarkedLinksOfThePageOpenTheirScreensAndEveryTappedLinkS
     }
 }
 
+TEST_F(HomePageTapsTest, TheLinkCommandSaysWhatATappedLinkDid) {
+    ASSERT_TRUE(app.launch());
+    EXPECT_EQ(app.command("link HLBB1,1,88"), "ok: opened ProductViewController\n");
+    app.back();
+    EXPECT_EQ(app.command("link http://127.0.0.1/other.html"),
+              "ok: the page did not follow the link and nothing else happened\n");
+    EXPECT_EQ(app.topScreen(), "HomePageViewController");
+}
+
 TEST_F(HomePageTapsTest, CarouselEntriesOpenByTheirType) {
     struct Case {
         Json entry;
