@@ -209,13 +209,18 @@ TEST_F(HomePageTapsTest, TheMenuOpensItsScreensForAMemberAndAsksAGuestToLogIn) {
     app.setDefault("userid", "0");
     tapView(h->rightBarButton);
     EXPECT_FALSE(h->messageNewView->isHidden());
+    // A guest is stopped by the menu itself: the screen behind a row would ask
+    // for the same log-in, so the home page must still be on top, having sent nothing.
     for (const auto& [row, screen] : rows) {
         if (h->popUpView->isHidden()) tapView(h->rightBarButton);
+        const auto sent = app.store().requestCount();
         ASSERT_TRUE(app.tap(row));
         EXPECT_TRUE(h->popUpView->isHidden());
         ASSERT_TRUE(app.alert()) << row;
         EXPECT_EQ(app.alert()->message, "你还没有登录，请问是否登录");
         app.tapAlertButton(0);
+        EXPECT_EQ(app.topViewController(), h) << row;
+        EXPECT_EQ(app.store().requestCount(), sent) << row;
     }
 }
 
