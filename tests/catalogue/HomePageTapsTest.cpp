@@ -243,6 +243,8 @@ TEST_F(HomePageTapsTest, ATabTapAsksForItsPageOneAndTheStripKeepsTheSelectedTabI
     auto h = home();
     const double slot = 375.0 / 5;
     EXPECT_EQ(h->buttonScrollView->contentSize().width, 10 * slot);
+    ASSERT_TRUE(app.pullUp());  // the first tab's second page
+    EXPECT_EQ(app.store().lastRequest("shop/web_detail")->field("curpage"), "2");
     ASSERT_TRUE(app.tap("分类1"));
     auto request = app.store().lastRequest("shop/web_detail");
     EXPECT_EQ(request->field("web_id"), "101");
