@@ -128,9 +128,10 @@ TEST_F(HomePageCellTest, TheCategoryTileShowsAtMostEightNamesAndHidesTheRest) {
 }
 
 // Whether a one-line label draws all of its text: at the smallest size it
-// may shrink to, the text is no wider than the label.
+// may shrink to (none without a minimum scale), the text is no wider than the label.
 bool showsWhole(const platform::Label& label) {
-    const double scale = label.adjustsFontSizeToFitWidth() ? label.minimumScaleFactor() : 1;
+    const bool shrinks = label.adjustsFontSizeToFitWidth() && label.minimumScaleFactor() > 0;
+    const double scale = shrinks ? label.minimumScaleFactor() : 1;
     const double width = platform::TextMeasurer::shared().singleLineSize(label.text(), label.font()).width;
     return width * scale <= label.frame().width();
 }
