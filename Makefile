@@ -19,7 +19,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 run: build
-	./scripts/run-sample $(BUILD)
+	./scripts/run-sample --session $(BUILD)
 
 bench: setup
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DHLBB_SANITIZE=OFF

@@ -90,6 +90,11 @@ GoodsListCell::GoodsListCell(TableViewCellStyle style, const std::string& reuseI
     priceoriginalLabel->setTextColor(Color::gray());
     priceoriginalLabel->setFont(Font::systemFont(12));
     content->addSubview(priceoriginalLabel);
+    // A price too long for its place shrinks (to 70 % at most) rather than being cut.
+    for (auto* price : {priceLabel.get(), intergal.get(), priceoriginalLabel.get()}) {
+        price->setAdjustsFontSizeToFitWidth(true);
+        price->setMinimumScaleFactor(0.7);
+    }
 
     similarBtnY = roundButton(Rect(W - 100, countBottom, 40, 40), "similar1");
     similarBtnY->addTarget(this, &GoodsListCell::similarBtnDidClick, ControlEvent::TouchUpInside);

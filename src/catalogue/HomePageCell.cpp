@@ -56,6 +56,11 @@ HomePageCell::HomePageCell(Rect frame) : CollectionViewCell(frame) {
     gbMarketPriceLabel->setTextColor(Color::white(0.6, 1));
     gbMarketPriceLabel->setFont(Font::systemFont(12));
     content->addSubview(gbMarketPriceLabel);
+    // A price too long for its half of the tile shrinks (to 70 % at most) rather than being cut.
+    for (auto* price : {moneyLabel.get(), gbMarketPriceLabel.get()}) {
+        price->setAdjustsFontSizeToFitWidth(true);
+        price->setMinimumScaleFactor(0.7);
+    }
 
     joinShopCarbutton = Button::create(ButtonType::System, Rect(tw - 50, tw + 50, 40, 40));
     joinShopCarbutton->setBackgroundImage(Image::named("gwc"));

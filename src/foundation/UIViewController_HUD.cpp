@@ -1,5 +1,7 @@
 #include "foundation/UIViewController_HUD.h"
 
+#include <vector>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
@@ -42,6 +44,15 @@ void UIViewController_HUD::showHint(const std::string& hint) { showHint(hint, 0)
 void UIViewController_HUD::showHint(const std::string& hint, double yOffset) {
     auto window = appWindow();
     if (!window) return;
+    // One hint at a time: a new one (取消收藏成功 after 收藏成功) takes the
+    // place of the one still showing instead of being drawn over it.
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>(window->subviews())) {
+        auto shown = std::dynamic_pointer_cast<ProgressHUD>(view);
+        if (shown && shown->mode() == ProgressHUDMode::Text) {
+            shown->setRemoveFromSuperViewOnHide(true);
+            shown->hide(false);
+        }
+    }
     auto hud = ProgressHUD::showHUDAddedTo(window, true);
     hud->setUserInteractionEnabled(false);
     hud->setMode(ProgressHUDMode::Text);

@@ -12,6 +12,10 @@ using namespace platform;
 
 namespace {
 
+// The box's prompt is grey; the member's own words read in the text colour.
+const Color kPlaceholderColor = Color::gray();
+const Color kTextColor = Color::black();
+
 std::shared_ptr<View> divider(double y, double width) {
     auto view = std::make_shared<View>(Rect{0, y, width, 1});
     view->setBackgroundColor(Color::rgb(238, 238, 238));
@@ -47,7 +51,7 @@ void KHEvaluateTableViewCell::makeView() {
     addSubview(iconView);
     textView = std::make_shared<TextView>(Rect{80, 10, W - 90, 140});
     textView->setBackgroundColor(Color::clear());
-    textView->setTextColor(Color::gray());
+    textView->setTextColor(kPlaceholderColor);
     textView->setFont(Font::systemFont(14));
     textView->setReturnKeyType(ReturnKeyType::Done);
     addSubview(textView);
@@ -92,8 +96,9 @@ void KHEvaluateTableViewCell::setData() {
                 Image::named(static_cast<long>(i) < score ? "evaluationYES" : "evaluationNO"));
     }
     ImageLoader::shared().setImage(iconView, model->goodsImage, Image::named("HeadPortrait"));
-    const std::string text = model->evaluationDesc.value_or("");
-    textView->setText(QV_CommonTool::isEmpty(model->evaluationDesc) ? kPlaceholder : text);
+    const bool empty = QV_CommonTool::isEmpty(model->evaluationDesc);
+    textView->setText(empty ? kPlaceholder : model->evaluationDesc.value_or(""));
+    textView->setTextColor(empty ? kPlaceholderColor : kTextColor);
 
     for (const auto& subview : std::vector<std::shared_ptr<View>>(pictureView->subviews()))
         subview->removeFromSuperview();
@@ -136,6 +141,7 @@ void KHEvaluateTableViewCell::tapAddImageView() {
 
 bool KHEvaluateTableViewCell::textViewShouldBeginEditing(TextView& view) {
     if (view.text() == kPlaceholder) view.setText("");
+    view.setTextColor(kTextColor);
     if (auto listener = deleagete.lock()) listener->textViewShouldBeginEditing(view);
     return true;
 }

@@ -193,6 +193,18 @@ TEST_F(SignedInTest, LoadingOverlayAndHints) {
     platform::Screen::main().set(320, 568, 2);
     screen->UIViewController_HUD::showHint("x");
     EXPECT_EQ(hudsIn(delegate->window()).back()->yOffset(), 200);
+
+    // A new hint takes the place of the one showing; a loading overlay on the window stays.
+    screen->showHudInView1(delegate->window(), "加载中...");
+    screen->UIViewController_HUD::showHint("收藏成功", 50);
+    screen->UIViewController_HUD::showHint("取消收藏成功", 50);
+    settle();
+    EXPECT_EQ(platform::visibleHints(delegate->window()), std::vector<std::string>{"取消收藏成功"});
+    EXPECT_EQ(hudsIn(delegate->window()).size(), 2u);
+    EXPECT_EQ(platform::visibleHudCaption(delegate->window()), "加载中...");
+    advance(2.1);
+    EXPECT_TRUE(platform::visibleHints(delegate->window()).empty());
+    screen->UIViewController_HUD::hideHud();
 }
 
 TEST_F(AppTest, AlertButtonsFollowThePlatformsIndexRules) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "catalogue/GoodsListCell.h"
 #include "catalogue/HomePageCell.h"
 #include "catalogue/HomePageLabelCell.h"
 #include "platform/ui/Application.h"
+#include "platform/text/TextMeasurer.h"
 #include "platform/ui/Screen.h"
 #include "support/TempHome.h"
 
@@ -123,6 +125,41 @@ TEST_F(HomePageCellTest, TheCategoryTileShowsAtMostEightNamesAndHidesTheRest) {
     const double tw = HomePageCell::tileWidth();
     EXPECT_DOUBLE_EQ(cell.array[7]->frame().maxY(), tw + 100);
     EXPECT_EQ(cell.array[5]->tag(), 5);
+}
+
+// Whether a one-line label draws all of its text: at the smallest size it
+// may shrink to (none without a minimum scale), the text is no wider than the label.
+bool showsWhole(const platform::Label& label) {
+    const bool shrinks = label.adjustsFontSizeToFitWidth() && label.minimumScaleFactor() > 0;
+    const double scale = shrinks ? label.minimumScaleFactor() : 1;
+    const double width = platform::TextMeasurer::shared().singleLineSize(label.text(), label.font()).width;
+    return width * scale <= label.frame().width();
+}
+
+TEST_F(HomePageCellTest, GoodsTilesShowTheWholePriceOnEveryPhone) {
+    const struct {
+        const char* phone;
+        void (platform::Screen::*set)();
+    } phones[] = {{"320x480", &platform::Screen::setIPhone4},
+                  {"320x568", &platform::Screen::setIPhone5},
+                  {"375x667", &platform::Screen::setIPhone6},
+                  {"414x736", &platform::Screen::setIPhone6Plus}};
+    for (const auto& phone : phones) {
+        (platform::Screen::main().*phone.set)();
+        HomePageCell tile;  // the home grid and the fresh hall
+        GoodsListCell row(platform::TableViewCellStyle::Default, "row");  // goods lists, the flash sale, the points mall
+        for (const char* price : {"268.00", "1268.00"}) {
+            SCOPED_TRACE(std::string(phone.phone) + " " + price);
+            auto g = goods("5", price);
+            g->productPrice = price;
+            tile.configureWithProductModel(*g, taps, IndexPath{0, 0}, 1);
+            row.fill(*g, nullptr, IndexPath{0, 0});
+            EXPECT_TRUE(showsWhole(*tile.moneyLabel));
+            EXPECT_TRUE(showsWhole(*tile.gbMarketPriceLabel));
+            EXPECT_TRUE(showsWhole(*row.priceLabel));
+            EXPECT_TRUE(showsWhole(*row.priceoriginalLabel));
+        }
+    }
 }
 
 }  // namespace

@@ -82,6 +82,15 @@ TEST_F(HomePageTapsTest, MarkedLinksOfThePageOpenTheirScreensAndEveryTappedLinkS
     }
 }
 
+TEST_F(HomePageTapsTest, TheLinkCommandSaysWhatATappedLinkDid) {
+    ASSERT_TRUE(app.launch());
+    EXPECT_EQ(app.command("link HLBB1,1,88"), "ok: opened ProductViewController\n");
+    app.back();
+    EXPECT_EQ(app.command("link http://127.0.0.1/other.html"),
+              "ok: the page did not follow the link and nothing else happened\n");
+    EXPECT_EQ(app.topScreen(), "HomePageViewController");
+}
+
 TEST_F(HomePageTapsTest, CarouselEntriesOpenByTheirType) {
     struct Case {
         Json entry;
@@ -200,13 +209,18 @@ TEST_F(HomePageTapsTest, TheMenuOpensItsScreensForAMemberAndAsksAGuestToLogIn) {
     app.setDefault("userid", "0");
     tapView(h->rightBarButton);
     EXPECT_FALSE(h->messageNewView->isHidden());
+    // A guest is stopped by the menu itself: the screen behind a row would ask
+    // for the same log-in, so the home page must still be on top, having sent nothing.
     for (const auto& [row, screen] : rows) {
         if (h->popUpView->isHidden()) tapView(h->rightBarButton);
+        const auto sent = app.store().requestCount();
         ASSERT_TRUE(app.tap(row));
         EXPECT_TRUE(h->popUpView->isHidden());
         ASSERT_TRUE(app.alert()) << row;
         EXPECT_EQ(app.alert()->message, "你还没有登录，请问是否登录");
         app.tapAlertButton(0);
+        EXPECT_EQ(app.topViewController(), h) << row;
+        EXPECT_EQ(app.store().requestCount(), sent) << row;
     }
 }
 
@@ -229,6 +243,8 @@ TEST_F(HomePageTapsTest, ATabTapAsksForItsPageOneAndTheStripKeepsTheSelectedTabI
     auto h = home();
     const double slot = 375.0 / 5;
     EXPECT_EQ(h->buttonScrollView->contentSize().width, 10 * slot);
+    ASSERT_TRUE(app.pullUp());  // the first tab's second page
+    EXPECT_EQ(app.store().lastRequest("shop/web_detail")->field("curpage"), "2");
     ASSERT_TRUE(app.tap("分类1"));
     auto request = app.store().lastRequest("shop/web_detail");
     EXPECT_EQ(request->field("web_id"), "101");

@@ -37,7 +37,7 @@ TEST_F(InvitationPageTest, ATappedLinkStaysOnThePageAndOffersTheTextAfterItsLast
     };
     for (const auto& c : cases) {
         platform::Pasteboard::generalPasteboard().reset();
-        EXPECT_TRUE(app.command("link " + c.link).starts_with("ok:"));
+        EXPECT_EQ(app.command("link " + c.link), "ok: asks \"是否保存到剪切板？\"\n");
         auto alert = app.alert();
         ASSERT_TRUE(alert) << c.link;
         EXPECT_EQ(alert->title, "提示");

@@ -108,6 +108,8 @@ TEST_F(ApplyAfterSalesTest, SubmitsTheTypeTheDescriptionAndEveryGoodsThenOpensTh
     showFooter();
     ASSERT_TRUE(app.tap("换货"));
     ASSERT_TRUE(app.typeInto(0, "尺码不合适"));
+    // The list opened next has a case, so no "没有退单" of its own takes the hint's place.
+    app.store().reply("0414", {{"repCode", "00"}, {"refundlist", Json::array({{{"rbId", "7"}}})}});
     ASSERT_TRUE(app.tap("提交申请"));
 
     auto submit = app.store().lastRequest("0413");
@@ -119,8 +121,7 @@ TEST_F(ApplyAfterSalesTest, SubmitsTheTypeTheDescriptionAndEveryGoodsThenOpensTh
     EXPECT_EQ(submit->field("bdId"), "2");
     EXPECT_EQ(submit->field("questionDesc"), "尺码不合适");
     EXPECT_EQ(submit->field("productInfo"), "1021,2|1022,0");
-    ASSERT_FALSE(app.hints().empty());
-    EXPECT_EQ(app.hints().front(), "操作成功");
+    EXPECT_EQ(app.hints(), std::vector<std::string>{"操作成功"});
     auto list = app.top<AfterListViewController>();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->where, 2);

@@ -144,6 +144,27 @@ TEST_F(KHEvaluateTest, TextBeingTypedReachesItsRecordBeforeAStarReloadsTheRows) 
     EXPECT_EQ(screen->dataArray[0]->evaluationDesc, "好");
 }
 
+TEST_F(KHEvaluateTest, TypedTextShowsInTheTextColourAndThePlaceholderInGrey) {
+    openEvaluation();
+    auto box = [&](long goods) {
+        const auto path = platform::IndexPath::forRow(0, goods);
+        screen->tabView->scrollToRowAtIndexPath(path, platform::TableViewScrollPosition::None);
+        screen->tabView->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<KHEvaluateTableViewCell>(screen->tabView->cellForRowAtIndexPath(path));
+        return cell ? cell->textView : nullptr;
+    };
+    ASSERT_TRUE(box(0) && box(1));
+    EXPECT_EQ(box(0)->text(), KHEvaluateTableViewCell::kPlaceholder);
+    EXPECT_EQ(box(0)->textColor(), platform::Color::gray());
+    ASSERT_TRUE(app.typeInto(0, "很好用"));
+    EXPECT_EQ(box(0)->textColor(), platform::Color::black());  // while typing
+    ASSERT_TRUE(app.tapImage("evaluationYES", 3));             // a star reloads the rows
+    EXPECT_EQ(box(0)->text(), "很好用");
+    EXPECT_EQ(box(0)->textColor(), platform::Color::black());
+    EXPECT_EQ(box(1)->text(), KHEvaluateTableViewCell::kPlaceholder);
+    EXPECT_EQ(box(1)->textColor(), platform::Color::gray());
+}
+
 TEST_F(KHEvaluateTest, TheViewerDeletesPhotosAndClosesWithTheLast) {
     openEvaluation({"101"});
     addPhoto(0, uploaded(1));

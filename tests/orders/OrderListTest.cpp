@@ -234,4 +234,24 @@ TEST_F(OrderListTest, BadListRepliesShowNoRows) {
     }
 }
 
+TEST_F(OrderListTest, ATabWithFewerOrdersShowsThemAfterTheLongListWasScrolled) {
+    Json all = Json::array();
+    for (int i = 1; i <= 6; ++i) all.push_back(listOrder(std::to_string(i), "5"));
+    app.store().replySequence("member_order/order_list",
+                              {ok(all), ok(Json::array({listOrder("7", "4")})), ok(all)});
+    launch();
+    auto list = openList();
+    ASSERT_TRUE(app.swipe(187, 400, 0, 2000));  // to the last orders of 全部
+    ASSERT_TRUE(app.isShowing("订单号:SN6"));
+    ASSERT_FALSE(app.isShowing("订单号:SN1"));
+
+    ASSERT_TRUE(app.tap("待评价"));
+    EXPECT_TRUE(app.isShowing("订单号:SN7"));
+    EXPECT_EQ(list->tableView->contentOffset().y, 0);
+    ASSERT_TRUE(app.tap("全部"));
+    EXPECT_TRUE(app.isShowing("订单号:SN1"));
+    EXPECT_TRUE(app.swipe(187, 400, 0, 2000));
+    EXPECT_TRUE(app.isShowing("订单号:SN6"));
+}
+
 }  // namespace

@@ -18,8 +18,9 @@ protected:
         app.settle();
         return page;
     }
-    void tapLink(const std::string& address) {
-        EXPECT_EQ(app.command("link " + address), "ok: the page kept the link to itself\n") << address;
+    // The driver's answer says what the tapped link did.
+    void tapLink(const std::string& address, const std::string& answer) {
+        EXPECT_EQ(app.command("link " + address), "ok: " + answer + "\n") << address;
         app.settle();
     }
 };
@@ -38,7 +39,7 @@ TEST_F(PayFeedbackTest, LinksThatAreNoneOfItsKindsDoNothing) {
     auto page = openPage();
     for (const char* address : {"http://shop.example/plain", "WKPE://2,x,1234", "WKPE2,x", "WKPE1,a,b,c,d",
                                 "WKPE9,1,2", "WKPEabc"}) {
-        tapLink(address);
+        tapLink(address, "the page did not follow the link and nothing else happened");
         EXPECT_EQ(app.topViewController(), page) << address;
         EXPECT_FALSE(app.hud()) << address;
         EXPECT_FALSE(platform::ShareService::shared().hasPendingShare()) << address;
@@ -47,7 +48,7 @@ TEST_F(PayFeedbackTest, LinksThatAreNoneOfItsKindsDoNothing) {
 
 TEST_F(PayFeedbackTest, KindTwoOpensTheOrderAndKindThreeGoesHome) {
     auto page = openPage();
-    tapLink("http://shop.example/payWKPE2,x,1234");
+    tapLink("http://shop.example/payWKPE2,x,1234", "opened 订单详情 (FXMyOrderDetailController)");
     auto detail = app.top<FXMyOrderDetailController>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->orderId, "1234");
@@ -56,7 +57,7 @@ TEST_F(PayFeedbackTest, KindTwoOpensTheOrderAndKindThreeGoesHome) {
     // The order's back button leads on to the order list; return to the page itself.
     nav()->popToViewController(page, false);
     app.settle();
-    tapLink("http://shop.example/WKPE3");
+    tapLink("http://shop.example/WKPE3", "opened 禾岚宝贝 (HomePageViewController)");
     EXPECT_EQ(app.topScreen(), "HomePageViewController");
     EXPECT_EQ(tabBar()->selectedIndex(), 0);
 }
@@ -65,13 +66,15 @@ TEST_F(PayFeedbackTest, KindOneSharesThePageItDescribes) {
     auto page = openPage();
     auto& share = platform::ShareService::shared();
     // A picture that cannot be fetched: the sheet waits for the failed fetch, then shares the icon.
-    tapLink("WKPE1,x,http://shop.example/p/9,%E5%A5%BD%E8%B4%A7,%E5%BF%AB%E6%9D%A5%E7%9C%8B,http://127.0.0.1:1/p.png");
+    tapLink("WKPE1,x,http://shop.example/p/9,%E5%A5%BD%E8%B4%A7,%E5%BF%AB%E6%9D%A5%E7%9C%8B,http://127.0.0.1:1/p.png",
+            "the share sheet opens");
     ASSERT_TRUE(share.hasPendingShare());
     EXPECT_EQ(share.pendingShareParams()->images.at(0).name(), "Icon");
     share.answerPendingShare(platform::ShareResponseState::Cancel);
     EXPECT_FALSE(app.alert());
 
-    tapLink("WKPE1,x,http://shop.example/p/9,%E5%A5%BD%E8%B4%A7,%E5%BF%AB%E6%9D%A5%E7%9C%8B,ftp://x/p.png");
+    tapLink("WKPE1,x,http://shop.example/p/9,%E5%A5%BD%E8%B4%A7,%E5%BF%AB%E6%9D%A5%E7%9C%8B,ftp://x/p.png",
+            "the share sheet opens");
     ASSERT_TRUE(share.hasPendingShare());
     const auto* params = share.pendingShareParams();
     EXPECT_EQ(params->title, "好货");

@@ -346,6 +346,47 @@ TEST_F(RenderTest, StruckPricesAndColouredRuns) {
     EXPECT_GT(best, static_cast<int>(width * 2 * 0.9));
 }
 
+// A price too long for its label shrinks to fit when the label may scale its
+// font down far enough; else it is cut. The last digit is drawn red, so a
+// red pixel in the label means the whole price shows.
+TEST_F(RenderTest, AShrinkingLabelShowsTheWholePriceDownToItsMinimumScale) {
+    const struct {
+        bool adjusts;
+        double minimumScale;
+        bool whole;
+    } cases[] = {{true, 0.7, true}, {true, 0.9, false}, {true, 0, false}, {false, 0.7, false}};
+    const std::string text = "￥1268.00";
+    const Font font = Font::systemFont(16);
+    // 80 % of the price's width: it fits at 0.7 but not at 0.9.
+    const double width = 0.8 * TextMeasurer::shared().singleLineSize(text, font).width;
+    auto vc = std::make_shared<ViewController>();
+    vc->view()->setBackgroundColor(Color::white());
+    std::vector<std::shared_ptr<Label>> labels;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        AttributedString price(text);
+        price.addColor(TextRange{7, 1}, Color::red());
+        auto l = std::make_shared<Label>(Rect(20, 100 + 50.0 * static_cast<double>(i), width, 30));
+        l->setFont(font);
+        l->setTextColor(Color::black());
+        l->setAttributedText(price);
+        l->setAdjustsFontSizeToFitWidth(cases[i].adjusts);
+        l->setMinimumScaleFactor(cases[i].minimumScale);
+        vc->view()->addSubview(l);
+        labels.push_back(l);
+    }
+    showWindow(vc);
+    Picture pic = renderWindow(*window);
+    keep(pic, "shrinking-prices");
+    auto red = [](const Rgba& p) { return p.r > 150 && p.g < 90 && p.b < 90; };
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const int reds = count(pic, labels[i]->frameInWindow(), red);
+        if (cases[i].whole)
+            EXPECT_GT(reds, 10) << i;
+        else
+            EXPECT_EQ(reds, 0) << i;
+    }
+}
+
 // A label of any number of lines whose first line is set larger (a time
 // slot's hour over its state) still shows both lines when they fit.
 TEST_F(RenderTest, ALargerFirstLineKeepsTheSecond) {

@@ -142,3 +142,24 @@ TEST_F(TableViewTest, TappingARowSelectsItThroughTheDelegateButCodeSelectionDoes
     EXPECT_FALSE(driver.isShowing("行 0-6"));
     EXPECT_FALSE(driver.tap("行 0-6"));
 }
+
+TEST_F(TableViewTest, AReloadWithFewerRowsBringsAnOffsetPastTheEndBackToTheRows) {
+    auto screen = std::make_shared<ViewController>();
+    showWindow(screen);
+    rows->rowsPerSection = {30};
+    auto table = makeTable(TableViewStyle::Plain, 300);
+    screen->view()->addSubview(table);
+    table->setContentOffset(Point{0, 1200});  // scrolled to the last rows
+    settle();
+    ASSERT_TRUE(driver.isShowing("行 0-29"));
+
+    rows->rowsPerSection = {8};  // 400 pt: still longer than the table
+    table->reloadData();
+    EXPECT_EQ(table->contentOffset(), (Point{0, 100}));
+    rows->rowsPerSection = {2};  // shorter than the table
+    table->reloadData();
+    settle();
+    EXPECT_EQ(table->contentOffset(), (Point{0, 0}));
+    EXPECT_TRUE(driver.isShowing("行 0-0"));
+    EXPECT_TRUE(driver.isShowing("行 0-1"));
+}

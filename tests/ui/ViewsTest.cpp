@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 
 using namespace platform;
 
@@ -135,4 +136,34 @@ TEST(CollectionView, TwoColumnGridSpreadsTheColumnsAcrossTheWidth) {
     cv->layoutIfNeeded();
     // Only the tiles inside the 500-pt view have cells.
     EXPECT_EQ(cv->indexPathsForVisibleItems().size(), 4u);
+}
+
+TEST(ScrollView, ShorterContentKeepsTheOffsetWithinIt) {
+    // A 375 x 600 view scrolled within 375 x 2000 of content (or 1125 wide for the sideways case).
+    struct Case {
+        const char* what;
+        EdgeInsets inset;
+        Size before;
+        Point offset;
+        Size after;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"shorter than the view: back to the top", {}, {375, 2000}, {0, 1400}, {375, 100}, {0, 0}},
+        {"still longer: at its new end", {}, {375, 2000}, {0, 1400}, {375, 1000}, {0, 400}},
+        {"the top inset is kept", {64, 0, 49, 0}, {375, 2000}, {0, 1400}, {375, 100}, {0, -64}},
+        {"the bottom inset still scrolls", {64, 0, 49, 0}, {375, 2000}, {0, 1400}, {375, 1000}, {0, 449}},
+        {"an offset within the content stays", {}, {375, 2000}, {0, 300}, {375, 1000}, {0, 300}},
+        {"longer content leaves it", {}, {375, 2000}, {0, 1400}, {375, 3000}, {0, 1400}},
+        {"a pull above the top stays", {}, {375, 2000}, {0, -60}, {375, 100}, {0, -60}},
+        {"sideways pages", {}, {1125, 600}, {750, 0}, {375, 600}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        auto view = std::make_shared<ScrollView>(Rect(0, 0, 375, 600));
+        view->setContentInset(c.inset);
+        view->setContentSize(c.before);
+        view->setContentOffset(c.offset);
+        view->setContentSize(c.after);
+        EXPECT_EQ(view->contentOffset(), c.expected) << c.what;
+    }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/console/Console.h"
 #include "platform/kits/AlipayKit.h"
@@ -12,7 +13,11 @@
 #include "platform/kits/ShareService.h"
 #include "platform/kits/WeChatKit.h"
 #include "platform/net/Reachability.h"
+#include "platform/render/WindowDump.h"
+#include "platform/ui/AlertStack.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ViewController.h"
 #include "platform/web/WebView.h"
 
 namespace platform {
@@ -127,13 +132,43 @@ void installed(Console& c, CommandArgs& args) {
     c.ok(count ? "apps installed for " + std::to_string(count) + " scheme(s)" : "no other apps installed");
 }
 
+// A screen as a person names it: its title, and its class to find it by.
+std::string screenName(ViewController& screen) {
+    const std::string& title = screen.navigationItem().title();
+    return title.empty() ? screen.className() : title + " (" + screen.className() + ")";
+}
+
+// A link the page does not load is often the app's to act on: it opens one
+// of its own screens, asks something, shows a hint, offers to share or hands
+// an address to another app. The answer says which, so a script reads what the tap did.
 void link(Console& c, CommandArgs& args) {
     const std::string url = args.rest();
     if (url.empty()) return c.usageError();
-    auto web = visibleWebView(c.driver().window());
+    auto& driver = c.driver();
+    auto web = visibleWebView(driver.window());
     if (!web) return c.fail("no web page is shown");
-    const bool loads = web->tapLink(url);
-    c.ok(loads ? "link followed" : "the page kept the link to itself");
+    const auto screenBefore = driver.ui().topViewController();
+    const auto alertBefore = driver.ui().alert();
+    const auto hintsBefore = visibleHints(driver.window());
+    const std::size_t openedBefore = Application::shared().openedURLs().size();
+    const bool sharingBefore = ShareService::shared().hasPendingShare();
+    if (web->tapLink(url)) return c.ok("link followed");
+    driver.settle();
+
+    std::vector<std::string> happened;
+    if (auto screen = driver.ui().topViewController(); screen && screen != screenBefore)
+        happened.push_back("opened " + screenName(*screen));
+    if (auto alert = driver.ui().alert(); alert && alert != alertBefore)
+        happened.push_back("asks \"" + (alert->message().empty() ? alert->title() : alert->message()) + "\"");
+    if (auto hints = visibleHints(driver.window()); hints != hintsBefore && !hints.empty())
+        happened.push_back("hint \"" + hints.back() + "\"");
+    if (!sharingBefore && ShareService::shared().hasPendingShare()) happened.push_back("the share sheet opens");
+    const auto& opened = Application::shared().openedURLs();
+    for (std::size_t i = openedBefore; i < opened.size(); ++i) happened.push_back("the phone opens " + opened[i]);
+    if (happened.empty()) return c.ok("the page did not follow the link and nothing else happened");
+    std::string answer;
+    for (const auto& what : happened) answer += (answer.empty() ? "" : "; ") + what;
+    c.ok(answer);
 }
 
 void scan(Console& c, CommandArgs& args) {

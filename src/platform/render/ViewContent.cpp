@@ -63,7 +63,9 @@ void paintLabel(cairo_t* cr, Label& label) {
     style.alignment = label.textAlignment();
     style.lines = label.numberOfLines();
     style.lineBreak = label.lineBreakMode();
-    style.shrinkToFit = label.adjustsFontSizeToFitWidth();
+    // As on the phone, a label shrinks its text only down to a minimum scale
+    // it was given: with none (0) the text keeps its size and is cut.
+    style.shrinkToFit = label.adjustsFontSizeToFitWidth() && label.minimumScaleFactor() > 0;
     style.minimumScale = label.minimumScaleFactor();
     // A label draws into its own layer, so nothing shows outside its frame
     // (a label not sized yet shows nothing). The CJK face runs a little taller

@@ -13,6 +13,16 @@ void ScrollView::setContentSize(Size size) {
     if (size == contentSize_) return;
     contentSize_ = size;
     setNeedsLayout();
+    // Shorter content (a list reloaded with fewer rows) pulls an offset past
+    // its new end back to that end, as the phone's scroll view does: else
+    // the view shows nothing and, its content smaller than itself, cannot be
+    // scrolled back. A finger still down keeps the content where it is, and
+    // an offset above the top (a pull in progress) is left alone.
+    if (dragging_) return;
+    Point offset = contentOffset();
+    Point max = maximumContentOffset();
+    Point kept{std::min(offset.x, max.x), std::min(offset.y, max.y)};
+    if (kept != offset) setContentOffset(kept);
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {
