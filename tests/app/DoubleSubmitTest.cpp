@@ -57,12 +57,7 @@ const Case kCases[] = {
      [](support::AppHarness& app, platform::NavigationController& nav) {
          const Json step1 = {{"goods_nums", "1"},
                              {"actual_price", "20"},
-                             {"address_info",
-                              {{"address_id", "21"},
-                               {"true_name", "小禾妈妈"},
-                               {"mob_phone", "13800138000"},
-                               {"area_info", "浙江省 杭州市 西湖区"},
-                               {"address", "文三路 90 号"}}},
+                             {"address_info", {{"address_id", "21"}, {"true_name", "小禾妈妈"}, {"address", "文三路 90 号"}}},
                              {"allow_offpay", "1"},
                              {"payment_list", Json::array({cashOnDelivery()})}};
          push(app, nav, KNShopCarSettleController::create(step1, "11"));
