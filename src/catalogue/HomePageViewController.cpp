@@ -523,6 +523,7 @@ void HomePageViewController::setUpWebView() {
     const double sW = Screen::main().width();
     if (webView) webView->removeFromSuperview();
     lowerPartBuilt_ = false;
+    pageGeneration_ = loadGeneration_;
     webView = std::make_shared<WebView>(Rect(0, boothHeight() + 230, sW, 0.1));
     webView->setDelegate(std::weak_ptr<WebViewDelegate>(self()));
     webView->setBackgroundColor(Color::orange());
@@ -677,15 +678,19 @@ void HomePageViewController::followLink(const std::string& url) {
     }
 }
 
+bool HomePageViewController::isCurrentPage(const WebView& page) const {
+    return &page == webView.get() && pageGeneration_ == loadGeneration_;
+}
+
 void HomePageViewController::webViewDidFinishLoad(WebView& page) {
-    // A page that a reload has replaced, or a second report of this one.
-    if (&page != webView.get() || lowerPartBuilt_ || !scrollView) return;
+    // A page that a reload has replaced or is replacing, or a second report of this one.
+    if (!isCurrentPage(page) || lowerPartBuilt_ || !scrollView) return;
     lowerPartBuilt_ = true;
     buildLowerPart(page);
 }
 
 void HomePageViewController::didFailLoadWithError(WebView& page, const WebError&) {
-    if (&page != webView.get()) return;
+    if (!isCurrentPage(page)) return;
     ShopReplyScreen::hideHud();
     ShopReplyScreen::showHint("加载失败,请重试");
     installRefreshHeader();

@@ -147,6 +147,8 @@ private:
     void setUpSelectionRecommendedLabel();
     void setUpWebView();
     void buildLowerPart(platform::WebView& page);
+    // Whether `page` is the embedded page of the load under way.
+    bool isCurrentPage(const platform::WebView& page) const;
     void setUpLabel(double y);
     void setUpCollectionView(double y);
     void setUpButtonsView(double y);
@@ -159,4 +161,7 @@ private:
     // Counts the loads from the top: replies of a load that a later one replaced
     // are dropped, so two loads never build the page twice.
     unsigned loadGeneration_ = 0;
+    // The load whose embedded page `webView` shows: a page of a replaced load
+    // that ends late neither builds the lower part nor takes the overlay away.
+    unsigned pageGeneration_ = 0;
 };

@@ -114,23 +114,24 @@ long CouponsListViewController::numberOfRowsInSection(TableView&, long) { return
 
 namespace {
 
-// The card's look by the member's state; a state the list does not know
-// leaves the look the card had.
+// The card's look by the member's state. A state the list does not know shows
+// the card as a new one (no colour of its own, no mark), so a reused card
+// keeps nothing of the coupon it showed before.
 void showState(CouponsListCell& cell, const std::optional<int>& status) {
-    if (!status) return;
+    Color colour = Color::clear();
     const char* mark = nullptr;
-    switch (*status) {
-        case 0: break;
+    switch (status.value_or(-1)) {
+        case 0: colour = UIColor_KNColor::themeColor(); break;
         case 1: mark = "m_pic3_03.png"; break;
         case 2: mark = "m_pic1_03.png"; break;
         case 3:
         case 4: mark = "m_pic2_03.png"; break;
-        default: return;
+        default: break;
     }
-    cell.backView->setBackgroundColor(mark ? UIColor_KNColor::colorWithR(186, 186, 186)
-                                           : UIColor_KNColor::themeColor());
+    if (mark) colour = UIColor_KNColor::colorWithR(186, 186, 186);
+    cell.backView->setBackgroundColor(colour);
     cell.isusedImg->setHidden(!mark);
-    if (mark) cell.isusedImg->setImage(Image::named(mark));
+    cell.isusedImg->setImage(mark ? Image::named(mark) : Image());
 }
 
 }  // namespace

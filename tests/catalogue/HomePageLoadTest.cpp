@@ -1,6 +1,7 @@
 #include "HomePageFixture.h"
 
 #include "catalogue/GoodsSecondListViewController.h"
+#include "platform/core/RunLoop.h"
 #include "product/ProductViewController.h"
 
 namespace {
@@ -217,15 +218,58 @@ TEST_F(HomePageTest, AMessageCountSetsTheMenuImageAtOnceAndNoneWaitsForTheNextAp
     EXPECT_EQ(home()->rightBarButton->currentBackgroundImage().name(), "more");
 }
 
+// A load that a newer one replaced must not count, whenever its replies come:
+// each case holds the first load at one step and lets that reply arrive
+// either before the second load's first reply or after the second load has
+// built the whole page.
 TEST_F(HomePageTest, ASecondChainLeavesNoOverlayBehind) {
+    struct Case {
+        const char* held;
+        bool beforeSecondLoad;
+        std::size_t slides, tabs, booths, grids;  // requests of both loads together
+    };
+    const Case cases[] = {
+        {"shop/showslide", false, 2, 1, 1, 2},
+        {"shop/web_list", false, 2, 2, 1, 2},
+        {"shop/web_list", true, 2, 2, 1, 2},
+        {"shop/booth_goods_list", false, 2, 2, 2, 2},
+        {"shop/booth_goods_list", true, 2, 2, 2, 2},
+        {"shop/showh5", false, 2, 2, 2, 3},
+        {"shop/showh5", true, 2, 2, 2, 3},
+    };
+    auto& loop = platform::RunLoop::main();
     ASSERT_TRUE(app.launch());
-    home()->imageURLsFromNetwork();
-    home()->imageURLsFromNetwork();
-    app.settle();
-    EXPECT_FALSE(app.hud());
-    stick();
-    EXPECT_EQ(app.ui().findAll("分类0").size(), 1u);
-    EXPECT_EQ(app.ui().findAll("搜索超市商品").size(), 1u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.held) + (c.beforeSecondLoad ? " before" : " after"));
+        app.store().clearLog();
+        app.store().fault(c.held, support::Fault::hold(), 1);
+        home()->imageURLsFromNetwork();
+        ASSERT_TRUE(app.store().awaitRequests(c.held, 1));
+        if (c.beforeSecondLoad) app.store().fault("shop/showslide", support::Fault::hold(), 1);
+        home()->imageURLsFromNetwork();
+        if (c.beforeSecondLoad) {
+            ASSERT_TRUE(app.store().awaitRequests("shop/showslide", 2));
+            app.store().release(c.held);
+            // Everything has landed but the second load's first reply.
+            ASSERT_TRUE(loop.runUntil([&] { return loop.transfersInFlight() == 1; }, 5));
+            EXPECT_EQ(app.hud(), "加载中...");
+            app.store().release("shop/showslide");
+        } else {
+            // The second load's last request leaves from its finished page.
+            ASSERT_TRUE(app.store().awaitRequests("shop/web_detail", c.grids));
+            app.store().release(c.held);
+        }
+        ASSERT_TRUE(app.settle());
+        EXPECT_FALSE(app.hud());
+        // The first load went no further than the step it was held at.
+        EXPECT_EQ(app.store().requestCount("shop/showslide"), c.slides);
+        EXPECT_EQ(app.store().requestCount("shop/web_list"), c.tabs);
+        EXPECT_EQ(app.store().requestCount("shop/booth_goods_list"), c.booths);
+        EXPECT_EQ(app.store().requestCount("shop/web_detail"), c.grids);
+        stick();
+        EXPECT_EQ(app.ui().findAll("分类0").size(), 1u);
+        EXPECT_EQ(app.ui().findAll("搜索超市商品").size(), 1u);
+    }
 }
 
 }  // namespace

@@ -230,6 +230,20 @@ TEST_F(ConsoleTest, ACommandReturnsOnceTheStoreHasAnswered) {
     EXPECT_EQ(app.store().lastRequest("sample/ping")->field("q"), "1");
 }
 
+TEST_F(ConsoleTest, NowaitLeavesTheReplyOnItsWaySoTheNextCommandCanTapAgain) {
+    app.store().reply("sample/ping", {{"repCode", "00"}, {"repMsg", "好了"}});
+    app.store().fault("sample/ping", support::Fault::hold());
+    launch();
+    EXPECT_EQ(app.command("nowait tap 请求"), "ok: Button\n");
+    EXPECT_EQ(app.command("nowait tap 请求"), "ok: Button\n");
+    // Both taps went out: this screen keeps nobody from tapping twice.
+    EXPECT_TRUE(app.store().awaitRequests("sample/ping", 2));
+    EXPECT_TRUE(app.isShowing("欢迎光临"));
+    app.store().release("sample/ping");
+    EXPECT_TRUE(app.settle());
+    EXPECT_EQ(dumpJson()["screen"]["texts"][0], "好了");
+}
+
 TEST_F(ConsoleTest, SetReplacesTheFieldTextAndRowScrollsToTheRow) {
     launch();
     EXPECT_EQ(app.command("set 手机号 138"), "ok: 3 characters taken\n");
@@ -253,6 +267,8 @@ TEST_F(ConsoleTest, WhatCannotBeDoneIsAnErrorLineAndTheSessionGoesOn) {
         {"tab 7", "error: no such tab"},
         {"wait", "error: usage: wait SECONDS"},
         {"wait -1", "error: usage: wait SECONDS"},
+        {"nowait", "error: usage: nowait COMMAND..."},
+        {"nowait fly", "error: unknown command \"fly\" (help lists the commands)"},
         {"row 0 99", "error: the table has no row 0,99"},
         {"row 0 1 3", "error: HomeScreen shows 1 list(s)"},
         {"set 邮箱 a@b.c", "error: no text field \"邮箱\" is shown"},

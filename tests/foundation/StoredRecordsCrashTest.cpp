@@ -120,6 +120,7 @@ class KillHome {
         std::filesystem::remove_all(path_, ec);
     }
     bool ok() const { return !path_.empty(); }
+    const std::filesystem::path& path() const { return path_; }
     // Temporary files left behind: each is a write a kill cut short.
     int cutShortWrites() const {
         int n = 0;
@@ -175,6 +176,10 @@ TEST(StoredRecordsCrashTest, EveryRecordReadsWholeAfterEachOfTwoHundredKills) {
         last = now;
     }
     std::cout << "kills inside a write: " << home.cutShortWrites() << " of " << kKills << "\n";
+    // The next start clears away what they left, and every record still reads whole.
+    ASSERT_TRUE(Paths::setHome(home.path()));
+    EXPECT_EQ(home.cutShortWrites(), 0);
+    expectNotOlder(readRecords().defaults, last.defaults, "the user defaults");
     // Each writer finished a round before it was killed: the values moved on.
     EXPECT_GE(last.defaults, kKills);
 }

@@ -80,23 +80,27 @@ TEST_F(CouponsTest, TheMembersStateReadsNumbersAndNumericTextsOnly) {
     EXPECT_EQ(record->str1, "(null)");
 }
 
-TEST_F(CouponsTest, AnUnknownStateKeepsTheLookOfTheCardItReuses) {
+TEST_F(CouponsTest, AnUnknownStateShowsAFreshCardAlsoWhereTheCardIsReused) {
     auto list = openList(Json::array({coupon("5", 7)}));
     EXPECT_EQ(card(*list, 0)->backView->backgroundColor(), Color::clear()) << "a new card has no colour of its own";
     EXPECT_TRUE(card(*list, 0)->isusedImg->isHidden());
-    app.store().reply("member_index/pointvoucher_list", page(Json::array({coupon("9", 1)})));
-    ASSERT_TRUE(app.pullDown());
-    ASSERT_EQ(card(*list, 0)->backView->backgroundColor(), kGrey);
-    app.store().reply("member_index/pointvoucher_list", page(Json::array({coupon("5", nullptr, "新券")})));
-    ASSERT_TRUE(app.pullDown());
-    auto cell = card(*list, 0);
-    ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->describeLabel->text(), "新券");
-    EXPECT_EQ(cell->backView->backgroundColor(), kGrey);
-    EXPECT_FALSE(cell->isusedImg->isHidden());
-    // Not exchangeable either.
-    ASSERT_TRUE(app.selectRow(0, 0));
-    EXPECT_EQ(app.store().requestCount("member_index/voucherexchange_save"), 0u);
+    for (const Json& unknown : {Json(nullptr), Json(7), Json(-1)}) {
+        app.store().reply("member_index/pointvoucher_list", page(Json::array({coupon("9", 1)})));
+        ASSERT_TRUE(app.pullDown());
+        ASSERT_EQ(card(*list, 0)->backView->backgroundColor(), kGrey);
+        app.store().reply("member_index/pointvoucher_list", page(Json::array({coupon("5", unknown, "新券")})));
+        ASSERT_TRUE(app.pullDown());
+        auto cell = card(*list, 0);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->describeLabel->text(), "新券");
+        // Nothing is left of the grey, marked coupon the card showed before.
+        EXPECT_EQ(cell->backView->backgroundColor(), Color::clear()) << unknown.dump();
+        EXPECT_TRUE(cell->isusedImg->isHidden()) << unknown.dump();
+        EXPECT_TRUE(cell->isusedImg->image().isNull()) << unknown.dump();
+        // Not exchangeable either.
+        ASSERT_TRUE(app.selectRow(0, 0));
+        EXPECT_EQ(app.store().requestCount("member_index/voucherexchange_save"), 0u);
+    }
 }
 
 TEST_F(CouponsTest, AnExchangeGreysTheTappedCouponWithoutAskingForTheListAgain) {

@@ -34,6 +34,9 @@ TEST_F(InvitationPageTest, ATappedLinkStaysOnThePageAndOffersTheTextAfterItsLast
         {"https://shop.example/invite?code=7", "https://shop.example/invite?code=7"},
         {"https://shop.example/codeHLBB", ""},
         {"https://shop.example/HLBB%E7%A6%BE", "%E7%A6%BE"},
+        // Text the page leaves raw travels percent-encoded, as the page's own address would.
+        {"HLBB禾岚 A", "%E7%A6%BE%E5%B2%9A%20A"},
+        {"https://shop.example/invite?name=禾岚 A", "https://shop.example/invite?name=%E7%A6%BE%E5%B2%9A%20A"},
     };
     for (const auto& c : cases) {
         platform::Pasteboard::generalPasteboard().reset();

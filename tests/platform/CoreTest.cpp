@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -122,6 +125,68 @@ TEST(UserDefaults, ADamagedFileStartsEmptyInsteadOfFailing) {
         EXPECT_EQ(UserDefaults::standard().dictionaryRepresentation().size(), 0u) << text;
         EXPECT_FALSE(UserDefaults::standard().stringForKey("userid").has_value());
     }
+}
+
+namespace {
+
+// A writer in a process of its own, stopped half-way through a write of
+// `file` until it is killed; answers its pid and the temporary file it holds.
+std::pair<pid_t, std::filesystem::path> writerStoppedHalfWay(const std::filesystem::path& file) {
+    int ends[2];
+    if (::pipe(ends) != 0) return {-1, {}};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        PendingWrite write(file);
+        if (!write.isOpen() || !write.write("{\"half")) ::_exit(1);
+        const std::string name = write.temporaryFile().string();
+        if (::write(ends[1], name.data(), name.size()) != static_cast<ssize_t>(name.size())) ::_exit(1);
+        ::close(ends[1]);
+        for (;;) ::pause();
+    }
+    ::close(ends[1]);
+    std::string name;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) name.append(buffer, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    return {child, name};
+}
+
+void killAndWait(pid_t child) {
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+}  // namespace
+
+TEST(Paths, AStartRemovesWhatKilledWritesLeftAndKeepsTheWritesStillUnderWay) {
+    support::TempHome home;
+    const auto record = Paths::documents() / "registeredCommunity.data";
+    const auto defaults = Paths::preferences() / "defaults.json";
+    ASSERT_TRUE(Paths::writeAtomically(record, "{\"whole\":1}"));
+    // Not a write's: a name that only looks like one.
+    std::ofstream(Paths::documents() / "notes.tmp-1") << "mine";
+
+    auto [killed, killedFile] = writerStoppedHalfWay(record);
+    auto [live, liveFile] = writerStoppedHalfWay(defaults);
+    ASSERT_GT(killed, 0);
+    ASSERT_GT(live, 0);
+    ASSERT_TRUE(std::filesystem::exists(killedFile)) << killedFile;
+    ASSERT_TRUE(std::filesystem::exists(liveFile)) << liveFile;
+    killAndWait(killed);
+
+    ASSERT_TRUE(Paths::setHome(home.path()));  // the next start
+    EXPECT_FALSE(std::filesystem::exists(killedFile));
+    EXPECT_TRUE(std::filesystem::exists(liveFile)) << "a write still under way keeps its file";
+    EXPECT_TRUE(std::filesystem::exists(Paths::documents() / "notes.tmp-1"));
+    std::string text;
+    ASSERT_TRUE(Paths::readFile(record, text));
+    EXPECT_EQ(text, "{\"whole\":1}");
+
+    killAndWait(live);
+    ASSERT_TRUE(Paths::setHome(home.path()));
+    EXPECT_FALSE(std::filesystem::exists(liveFile));
 }
 
 TEST(Uuid, IsUpperCaseWithHyphensAndUnique) {

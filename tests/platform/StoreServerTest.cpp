@@ -102,6 +102,10 @@ TEST_F(StoreServerTest, PagesAreServedByExactAddressOrByPath) {
     EXPECT_EQ(ask("api/index.php?act=login&op=help_body"),
               R"({"repCode":"99","repMsg":"未配置 login/help_body"})");
     EXPECT_EQ(store.requests().size(), 3u);
+    // A page meets its operation's fault, as a scripted reply does.
+    store.fault("login/about_body", Fault::closeConnection(), 1);
+    EXPECT_EQ(ask("api/index.php?act=login&op=about_body", {}, true), kFailure);
+    EXPECT_EQ(ask("api/index.php?act=login&op=about_body", {}, true), R"({"about":"关于我们"})");
 }
 
 TEST_F(StoreServerTest, AHeldRequestAnswersOnlyOnceReleasedAndLaterOnesAtOnce) {

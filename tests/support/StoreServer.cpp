@@ -275,11 +275,7 @@ StoreServer::Decision StoreServer::decide(const ReceivedRequest& received,
 
     auto pageIt = pages_.find(target.empty() ? target : target.substr(1));
     if (pageIt == pages_.end()) pageIt = pages_.find(pathKey);
-    if (pageIt != pages_.end()) {
-        decision.body = pageIt->second.body;
-        decision.contentType = pageIt->second.contentType;
-        return decision;
-    }
+    const Page* page = pageIt != pages_.end() ? &pageIt->second : nullptr;
 
     std::optional<Fault> fault;
     std::string faultKey;
@@ -294,7 +290,13 @@ StoreServer::Decision StoreServer::decide(const ReceivedRequest& received,
     }
 
     Json reply;
-    if (!fault || fault->answersWithScript()) {
+    if (page) {
+        // A page meets the operation's fault as a scripted reply would.
+        if (!fault || fault->answersWithScript()) {
+            decision.body = page->body;
+            decision.contentType = page->contentType;
+        }
+    } else if (!fault || fault->answersWithScript()) {
         auto scriptIt = scripts_.find(received.key);
         if (scriptIt == scripts_.end()) scriptIt = scripts_.find(pathKey);
         if (scriptIt != scripts_.end() && !scriptIt->second.replies.empty()) {
@@ -305,7 +307,7 @@ StoreServer::Decision StoreServer::decide(const ReceivedRequest& received,
             reply = defaultReply_ ? *defaultReply_ : unscriptedReply(received.key);
         }
     }
-    decision.body = reply.dump();
+    if (!page) decision.body = reply.dump();
 
     if (!fault) return decision;
     switch (fault->kind) {

@@ -80,6 +80,9 @@ TEST(WebURLTest, ResolvesLinksAndKeepsOtherSchemesAsWritten) {
     EXPECT_EQ(resolveURL(base, "#top"), "http://127.0.0.1:9/a/b.html?x=1#top");
     EXPECT_EQ(resolveURL(base, "WKPE://2,15"), "WKPE://2,15");
     EXPECT_EQ(resolveURL(base, "http://x/WKPE://2,7"), "http://x/WKPE://2,7");
+    // Raw text is escaped in upper-case hex, relative or absolute; escapes as written stay.
+    EXPECT_EQ(resolveURL(base, "c 禾.html"), "http://127.0.0.1:9/a/c%20%E7%A6%BE.html");
+    EXPECT_EQ(resolveURL(base, "https://x/?q=禾&r=%e7"), "https://x/?q=%E7%A6%BE&r=%e7");
     EXPECT_EQ(resolveURL("", "c.html"), "c.html");
     EXPECT_EQ(urlScheme("HTTPS://x"), "https");
     EXPECT_EQ(urlScheme("no scheme here"), "");

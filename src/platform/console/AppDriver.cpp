@@ -76,6 +76,10 @@ bool AppDriver::settle(double realSeconds) {
     return RunLoop::main().settle(realSeconds);
 }
 
+void AppDriver::runPending() {
+    RunLoop::main().runOnce(0);
+}
+
 bool AppDriver::advance(double seconds) {
     auto& loop = RunLoop::main();
     if (!loop.clock().isVirtual() || !(seconds > 0) || !std::isfinite(seconds)) return settle();

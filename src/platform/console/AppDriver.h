@@ -36,6 +36,10 @@ class AppDriver {
     // Runs the main loop until no request is in flight and no work is posted,
     // at most `realSeconds`. Answers whether it got there.
     bool settle(double realSeconds = kSettleSeconds);
+    // One turn of the main loop that waits for nothing: what the last action
+    // posted runs and its requests go out, as on the phone before the next
+    // touch, while their replies stay on their way.
+    void runPending();
     // Moves the virtual clock `seconds` forward, firing timers in order and
     // settling after each, so a reply started by a timer lands at that time.
     // Answers whether every settle got there.

@@ -36,29 +36,44 @@ void Console::add(const std::string& name, std::string usage, std::string help, 
 
 bool Console::execute(const std::string& line) {
     if (quitting_) return false;
+    settleAfter_ = true;
+    dispatch(line);
+    if (!quitting_) {
+        if (!settleAfter_)
+            driver_.runPending();
+        else if (!driver_.settle())
+            fail("the client is still busy after " +
+                 std::to_string(static_cast<int>(AppDriver::kSettleSeconds)) + " s");
+    }
+    out_.flush();
+    return !quitting_;
+}
+
+void Console::executeWithoutSettling(const std::string& line) {
+    settleAfter_ = false;
+    dispatch(line);
+}
+
+void Console::dispatch(const std::string& line) {
     CommandLine command = splitCommandLine(line);
-    if (command.name.empty()) return true;
+    if (command.name.empty()) return;
     auto it = commands_.find(command.name);
     if (it == commands_.end()) {
         fail("unknown command \"" + command.name + "\" (help lists the commands)");
-    } else {
-        running_ = &it->second;
-        CommandArgs args(command.args);
-        // A handler that throws is one failed command, not the end of the session.
-        try {
-            it->second.handler(*this, args);
-        } catch (const std::exception& e) {
-            fail(command.name + ": " + e.what());
-        } catch (...) {
-            fail(command.name + ": unexpected failure");
-        }
-        running_ = nullptr;
+        return;
     }
-    if (!quitting_ && !driver_.settle())
-        fail("the client is still busy after " +
-             std::to_string(static_cast<int>(AppDriver::kSettleSeconds)) + " s");
-    out_.flush();
-    return !quitting_;
+    const Command* outer = running_;
+    running_ = &it->second;
+    CommandArgs args(command.args);
+    // A handler that throws is one failed command, not the end of the session.
+    try {
+        it->second.handler(*this, args);
+    } catch (const std::exception& e) {
+        fail(command.name + ": " + e.what());
+    } catch (...) {
+        fail(command.name + ": unexpected failure");
+    }
+    running_ = outer;
 }
 
 int Console::run(std::istream& in, const std::string& prompt) {

@@ -58,6 +58,9 @@ class Console {
 
     // Runs one line. Answers false once the console was told to quit.
     bool execute(const std::string& line);
+    // For `nowait`: runs one command line and leaves what it started on its
+    // way; the line being executed then returns without settling.
+    void executeWithoutSettling(const std::string& line);
     // Runs lines from `in` until "quit" or the end of the input; shows
     // `prompt` before each line when it is not empty. Answers 0, or 1 when
     // some command failed.
@@ -80,11 +83,15 @@ class Console {
     int errorCount() const { return errors_; }
 
   private:
+    // Finds and runs the line's command, reporting a failure as one.
+    void dispatch(const std::string& line);
+
     AppDriver& driver_;
     std::ostream& out_;
     std::map<std::string, Command> commands_;
     const Command* running_ = nullptr;
     bool quitting_ = false;
+    bool settleAfter_ = true;
     int errors_ = 0;
 };
 

@@ -254,6 +254,12 @@ void help(Console& c, CommandArgs& args) {
     }
 }
 
+void nowait(Console& c, CommandArgs& args) {
+    const std::string line = args.raw();
+    if (splitCommandLine(line).name.empty()) return c.usageError();
+    c.executeWithoutSettling(line);
+}
+
 void quit(Console& c, CommandArgs& args) {
     if (!args.empty()) return c.usageError();
     c.quit();
@@ -311,6 +317,10 @@ void addStandardCommands(Console& console) {
                 "default userid \"1024\"");
     console.add("help", "help [NAME]", "lists the commands, or shows one with an example", help,
                 "help swipe");
+    console.add("nowait", "nowait COMMAND...",
+                "runs COMMAND without waiting for its replies: the next command acts while they "
+                "are on their way",
+                nowait, "nowait tap 提交订单");
     console.add("quit", "quit", "ends the session", quit, "quit");
 }
 

@@ -14,6 +14,27 @@ struct UrlHandleDeleter {
     void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
 };
 
+// What a page may leave raw in a link but an address cannot hold (blanks,
+// control characters, every byte of a non-ASCII character), escaped in
+// upper-case hex as the phone's web view writes it; escapes the page wrote
+// itself stay as written.
+std::string escapeRaw(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7F) {
+            out += c;
+            continue;
+        }
+        out += '%';
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0x0F];
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string urlScheme(std::string_view url) {
@@ -37,10 +58,12 @@ bool isWebScheme(std::string_view url) {
 }
 
 std::string resolveURL(const std::string& base, const std::string& reference) {
+    if (isWebScheme(reference)) return escapeRaw(reference);
     if (!urlScheme(reference).empty() || base.empty()) return reference;
+    const std::string escaped = escapeRaw(reference);
     // A jump within the page keeps the whole address (libcurl drops its last segment).
-    if (!reference.empty() && reference.front() == '#') {
-        return base.substr(0, base.find('#')) + reference;
+    if (!escaped.empty() && escaped.front() == '#') {
+        return base.substr(0, base.find('#')) + escaped;
     }
     std::unique_ptr<CURLU, UrlHandleDeleter> handle(curl_url());
     if (!handle) return reference;
@@ -48,8 +71,7 @@ std::string resolveURL(const std::string& base, const std::string& reference) {
         CURLUE_OK) {
         return reference;
     }
-    // Blanks and other characters a page may leave raw in an address are escaped.
-    if (curl_url_set(handle.get(), CURLUPART_URL, reference.c_str(),
+    if (curl_url_set(handle.get(), CURLUPART_URL, escaped.c_str(),
                      CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE) != CURLUE_OK) {
         return reference;
     }

@@ -10,9 +10,11 @@ std::string urlScheme(std::string_view url);
 // Whether the web view loads the address itself (http and https).
 bool isWebScheme(std::string_view url);
 // `reference` as an absolute address, resolved against `base` the way a
-// page's links are. A reference with a scheme of its own is kept exactly as
-// written (the shop's in-page markers are not web addresses); one that cannot
-// be resolved is answered unchanged.
+// page's links are. Blanks, control characters and non-ASCII text a web
+// address holds raw are percent-encoded (upper-case hex), whether it was
+// written relative or absolute. A reference with another scheme of its own is
+// kept exactly as written (the shop's in-page markers are not web addresses);
+// one that cannot be resolved is answered unchanged.
 std::string resolveURL(const std::string& base, const std::string& reference);
 // Whether two web addresses have the same scheme, host and port (a missing
 // port is the scheme's own). Anything that is not a web address answers false.
