@@ -458,33 +458,18 @@ Cents centsOfText(std::string_view text) {
 
 Cents centsOf(const Json* value) {
     if (!value) return 0;
-    constexpr Cents kLimit = std::numeric_limits<Cents>::max();
-    switch (value->type()) {
-        case Json::value_t::number_integer: {
-            Cents fen = 0;
-            const long long number = value->get<long long>();
-            if (__builtin_mul_overflow(number, 100LL, &fen)) return number < 0 ? -kLimit : kLimit;
-            return fen;
-        }
-        case Json::value_t::number_unsigned: {
-            const auto number = value->get<unsigned long long>();
-            return number > static_cast<unsigned long long>(kLimit / 100) ? kLimit : static_cast<Cents>(number * 100);
-        }
-        case Json::value_t::number_float: {
-            const double number = value->get<double>();
-            if (!std::isfinite(number)) return 0;
-            // The shortest digits that read back as the number: the decimal the server wrote.
-            char buffer[64];
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-            return centsOfText(std::string_view(buffer, std::size_t(result.ptr - buffer)));
-        }
-        case Json::value_t::string:
-            return centsOfText(value->get_ref<const Json::string_t&>());
-        case Json::value_t::boolean:
-            return value->get<bool>() ? 100 : 0;
-        default:
-            return 0;
+    if (value->is_string()) return centsOfText(value->get_ref<const Json::string_t&>());
+    if (value->is_number_float()) {
+        const double number = value->get<double>();
+        if (!std::isfinite(number)) return 0;
+        // The shortest digits that read back as the number: the decimal the server wrote.
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+        return centsOfText(std::string_view(buffer, std::size_t(result.ptr - buffer)));
     }
+    // Whole numbers and flags: whole yuan.
+    if (value->is_number() || value->is_boolean()) return multiplySaturating(integerValue(value), 100);
+    return 0;
 }
 
 long long addSaturating(long long a, long long b) {
@@ -497,6 +482,12 @@ long long subtractSaturating(long long a, long long b) {
     long long difference = 0;
     if (!__builtin_sub_overflow(a, b, &difference)) return difference;
     return b > 0 ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+}
+
+long long multiplySaturating(long long a, long long b) {
+    long long product = 0;
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a < 0) != (b < 0) ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
 }
 
 // Written without printf: list pages format thousands of prices per reply.

@@ -56,9 +56,10 @@ double doubleValue(const Json* value);
 using Cents = long long;
 Cents centsOf(const Json* value);
 Cents centsOfText(std::string_view text);
-// a + b and a − b, held at the type's limits instead of wrapping (quantities too).
+// a + b, a − b and a × b, held at the type's limits instead of wrapping (quantities too).
 long long addSaturating(long long a, long long b);
 long long subtractSaturating(long long a, long long b);
+long long multiplySaturating(long long a, long long b);
 // "%.2f" of an amount in fen: 1250 → "12.50", -150 → "-1.50".
 std::string centsText(Cents cents);
 

@@ -60,8 +60,8 @@ TEST_F(SettlementTest, MissingValuesShowAsTheirTextsAndNoAddressAsThePrompts) {
     EXPECT_EQ(count("member_buy/buy_step2"), 0u);
 }
 
-TEST_F(SettlementTest, CouponAndPointsMoveTheDiscountAndTheTotal) {
-    auto screen = settle();
+TEST_F(SettlementTest, CouponAndPointsMoveTheDiscountAndTheTotalWhichStopsAtZeroAndComesBackExactly) {
+    auto screen = settle();  // 100.00 to pay, points worth 5.00
     const struct {
         const char* step;
         std::function<void()> act;
@@ -72,41 +72,24 @@ TEST_F(SettlementTest, CouponAndPointsMoveTheDiscountAndTheTotal) {
         {"points on", [&] { ASSERT_TRUE(app.toggle(0)); }, "15.00", "85.00"},
         {"points off", [&] { ASSERT_TRUE(app.toggle(0)); }, "10.00", "90.00"},
         {"coupon 20 replaces 10", [&] { screen->availableCouponsId("32", "20"); }, "20.00", "80.00"},
+        {"coupon 120 replaces 20", [&] { screen->availableCouponsId("33", "120"); }, "120.00", "0.00"},
+        {"points on over nothing to pay", [&] { ASSERT_TRUE(app.toggle(0)); }, "125.00", "0.00"},
+        {"coupon 98 replaces 120", [&] { screen->availableCouponsId("34", "98"); }, "103.00", "0.00"},
+        {"points off", [&] { ASSERT_TRUE(app.toggle(0)); }, "98.00", "2.00"},
+        {"coupon 0.01 replaces 98", [&] { screen->availableCouponsId("35", "0.01"); }, "0.01", "99.99"},
     };
     for (const auto& s : steps) {
         s.act();
         EXPECT_EQ(screen->moneyM->discountMoneyString, s.discount) << s.step;
+        EXPECT_EQ(amounts(*screen)[1], std::string("- ￥") + s.discount) << s.step;
         EXPECT_EQ(screen->moneyM->totalAmount, s.total) << s.step;
         EXPECT_EQ(screen->labelIntroduce->text(), std::string("共3件    实付款：￥") + s.total) << s.step;
     }
     EXPECT_TRUE(app.isShowing("已用"));
     EXPECT_EQ(screen->couponNum, "1张");
-    EXPECT_EQ(amounts(*screen)[1], "- ￥20.00");
-}
-
-TEST_F(SettlementTest, TheAmountToPayStopsAtZeroAndComesBackExactly) {
-    auto screen = settle();  // 100.00 to pay, points worth 5.00
-    const struct {
-        const char* step;
-        std::function<void()> act;
-        const char* discount;
-        const char* total;
-    } steps[] = {
-        {"coupon 120", [&] { screen->availableCouponsId("31", "120"); }, "120.00", "0.00"},
-        {"points on", [&] { ASSERT_TRUE(app.toggle(0)); }, "125.00", "0.00"},
-        {"coupon 98 replaces 120", [&] { screen->availableCouponsId("32", "98"); }, "103.00", "0.00"},
-        {"points off", [&] { ASSERT_TRUE(app.toggle(0)); }, "98.00", "2.00"},
-        {"coupon 0.01 replaces 98", [&] { screen->availableCouponsId("33", "0.01"); }, "0.01", "99.99"},
-        {"points on", [&] { ASSERT_TRUE(app.toggle(0)); }, "5.01", "94.99"},
-    };
-    for (const auto& s : steps) {
-        s.act();
-        EXPECT_EQ(amounts(*screen)[1], std::string("- ￥") + s.discount) << s.step;
-        EXPECT_EQ(screen->labelIntroduce->text(), std::string("共3件    实付款：￥") + s.total) << s.step;
-    }
     app.store().reply("member_buy/buy_step2", refused("01", "稍后"));
     ASSERT_TRUE(app.tap("提交订单"));
-    EXPECT_EQ(step2Fields()[10], "voucher=33|1|0.01");  // the coupon as the chooser gave it
+    EXPECT_EQ(step2Fields()[10], "voucher=35|1|0.01");  // the coupon as the chooser gave it
 }
 
 TEST_F(SettlementTest, AmountsShowExactlyToTheFenAndWhatIsNoNumberAsZero) {

@@ -309,7 +309,7 @@ TEST(ValuePrices, PricesOfReplyValuesAndTexts) {
         {"text", "0.62"},  {"number", "0.62"}, {"int", "12.00"}, {"intText", "12.00"},
         {"unit", "58.80"}, {"bad", "0.00"},    {"null", "0.00"}, {"missing", "0.00"},
         {"flag", "1.00"},  {"list", "0.00"},   {"large", "1234567.89"}, {"inf", "0.00"},
-        {"most", "92233720368547758.07"},       {"least", "-92233720368547758.07"},
+        {"most", "92233720368547758.07"},       {"least", "-92233720368547758.08"},
     };
     for (const auto& [key, text] : cases) EXPECT_EQ(priceText(valueAt(reply, key)), text) << key;
 
@@ -351,6 +351,9 @@ TEST(ValuePrices, AmountsReadBackExactlyAndSumsSaturate) {
     EXPECT_EQ(addSaturating(kMost, -1), kMost - 1);
     EXPECT_EQ(subtractSaturating(0, kLeast), kMost);
     EXPECT_EQ(subtractSaturating(kLeast, 1), kLeast);
+    EXPECT_EQ(multiplySaturating(kMost / 2, 3), kMost);
+    EXPECT_EQ(multiplySaturating(kMost / 2, -3), kLeast);
+    EXPECT_EQ(multiplySaturating(123456789, 2), 246913578);
     EXPECT_EQ(centsText(kLeast), "-92233720368547758.08");
 }
 

@@ -16,6 +16,17 @@ protected:
         "&notify_url=\"https://shop.example/api/notify\"&service=\"mobile.securitypay.pay\""
         "&payment_type=\"1\"&_input_charset=\"utf-8\"&it_b_pay=\"30m\"&show_url=\"m.alipay.com\"";
 
+    // A cashier whose reports are refused, so it stays open for every try.
+    void openKeptCashier() {
+        app.store().reply("member_buy/call_pay_sn", refused("稍后"));
+        openCashier();
+    }
+    // Another try with the method in `row`, the previous one's hint and requests gone.
+    void payAgain(long row) {
+        app.store().clearLog();
+        app.advance(3);
+        payWith(row);
+    }
     // The Alipay kit finishes the waiting payment with `status`.
     void alipayAnswers(const std::string& status) {
         EXPECT_EQ(app.command("alipay-result {\"resultStatus\":\"" + status + "\"}").rfind("ok:", 0), 0u);
@@ -95,12 +106,9 @@ TEST_F(HandOffTest, AlipayResultsShowTheirHintAndReportAsTabled) {
         {"6001", "取消付款", "0"},      {"6002", "网络连接错误", "0"}, {"5000", nullptr, nullptr},
     };
     launch();
-    app.store().reply("member_buy/call_pay_sn", refused("稍后"));  // keeps the cashier open
-    openCashier();
+    openKeptCashier();
     for (const auto& c : cases) {
-        app.store().clearLog();
-        app.advance(3);  // the previous hint has gone
-        payWith(2);
+        payAgain(2);
         alipayAnswers(c.status);
         if (c.hint) {
             EXPECT_EQ(app.hints(), std::vector<std::string>{c.hint}) << c.status;
@@ -226,12 +234,9 @@ TEST_F(HandOffTest, APaymentIsAnsweredOnceWhicheverWayTheAnswersCome) {
          {"open wxfake00000000001://pay/?returnKey=&ret=-2", "open wxfake00000000001://pay/?returnKey=&ret=0"}, "0", {}},
     };
     launch();
-    app.store().reply("member_buy/call_pay_sn", refused("稍后"));  // keeps the cashier open
-    openCashier();
+    openKeptCashier();
     for (const auto& c : cases) {
-        app.store().clearLog();
-        app.advance(3);  // the previous hint has gone
-        payWith(c.row);
+        payAgain(c.row);
         for (const auto& answer : c.answers) {
             app.command(answer);
             app.settle();
