@@ -498,7 +498,8 @@ std::string centsText(Cents cents) {
     char buffer[32];
     char* out = buffer;
     if (negative) *out++ = '-';
-    out = std::to_chars(out, buffer + sizeof buffer, magnitude / 100).ptr;
+    // Room is left for the point and the two decimals.
+    out = std::to_chars(out, buffer + sizeof buffer - 3, magnitude / 100).ptr;
     const unsigned fen = unsigned(magnitude % 100);
     *out++ = '.';
     *out++ = char('0' + fen / 10);
