@@ -14,7 +14,8 @@ namespace {
 // A coupon of buy_voucher_list.
 std::shared_ptr<CouponsListModel> couponFrom(const Json& element) {
     auto coupon = CouponsListModel::create();
-    coupon->cdId = textAt(element, "voucher_t_id");
+    // Without an id the order could not name the coupon it deducts.
+    coupon->cdId = QV_CommonTool::presentText(valueAt(element, "voucher_t_id"));
     coupon->acount = textAt(element, "voucher_price");
     coupon->str1 = textAt(element, "voucher_title");
     coupon->str2 = textAt(element, "voucher_end_date");
@@ -109,6 +110,7 @@ void AvailableCouponsListViewController::didSelectRowAtIndexPath(TableView& tabl
     auto chosen = delegate.lock();
     if (index >= dataArray.size() || !chosen) return;
     const auto& coupon = *dataArray[index];
-    chosen->availableCouponsId(fieldText(coupon.cdId), fieldText(coupon.acount));
+    if (!coupon.cdId) return;
+    chosen->availableCouponsId(*coupon.cdId, fieldText(coupon.acount));
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }

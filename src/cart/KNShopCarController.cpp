@@ -1,6 +1,7 @@
 #include "cart/KNShopCarController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "cart/KNShopCarSettleController.h"
 #include "foundation/QV_CallMethod.h"
@@ -240,9 +241,7 @@ void KNShopCarController::configuration(std::vector<std::shared_ptr<ProductModel
         dataArr.push_back(line);
         selectedArray.push_back(line);
     }
-    long long count = 0;
-    for (const auto& line : selectedArray) count += integerValueOf(textOf(line->nums));
-    comuBtn->setTitle(format("结算(%lld)", count));
+    comuBtn->setTitle(format("结算(%lld)", tickedCount()));
     tableView->reloadData();
 }
 
@@ -263,15 +262,17 @@ std::shared_ptr<ProductModel> KNShopCarController::lineAt(long index) const {
     return dataArr[static_cast<std::size_t>(index)];
 }
 
-void KNShopCarController::totals() {
-    double total = 0;
+long long KNShopCarController::tickedCount() const {
     long long count = 0;
-    for (const auto& line : selectedArray) {
-        total += floatValueOf(textOf(line->goodsTotalAmount));
-        count += integerValueOf(textOf(line->nums));
-    }
-    priceLabel->setText("￥" + priceText(total));
-    comuBtn->setTitle(format("结算(%lld)", count));
+    for (const auto& line : selectedArray) count = addSaturating(count, integerValueOf(textOf(line->nums)));
+    return count;
+}
+
+void KNShopCarController::totals() {
+    Cents total = 0;
+    for (const auto& line : selectedArray) total = addSaturating(total, centsOfText(textOf(line->goodsTotalAmount)));
+    priceLabel->setText("￥" + centsText(total));
+    comuBtn->setTitle(format("结算(%lld)", tickedCount()));
 }
 
 void KNShopCarController::setQuantity(const std::shared_ptr<ProductModel>& line, const std::string& nums) {
@@ -340,7 +341,10 @@ void KNShopCarController::addIBAction(const IndexPath& indexPath) {
     }
     auto line = lineAt(indexPath.section);
     if (!line) return;
-    setQuantity(line, format("%lld", integerValueOf(textOf(line->nums)) + 1));
+    // The largest quantity there is cannot grow: nothing changes, nothing is sent.
+    const long long nums = integerValueOf(textOf(line->nums));
+    if (nums == std::numeric_limits<long long>::max()) return;
+    setQuantity(line, format("%lld", nums + 1));
     tableView->reloadData();
     addIBActionToNetwork(indexPath);
 }

@@ -116,6 +116,8 @@ private:
     std::shared_ptr<ProductModel> lineAt(long index) const;
     // Recomputes the total and the settle count over the ticked lines.
     void totals();
+    // The quantities of the ticked lines, held at the largest count.
+    long long tickedCount() const;
     void setTitleCount(const std::string& count);
     // The right bar button, "编辑" or "完成" in the theme colour.
     void setRightTitle(const std::string& title);

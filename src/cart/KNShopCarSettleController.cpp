@@ -73,7 +73,6 @@ void KNShopCarSettleController::fillFrom(const Json& dic) {
     offpay_hash_batch = textAt(data, "offpay_hash_batch");
     couponNum = shownAround("", valueAt(data, "coupons"), "张");
     goodsNum = textAt(data, "goods_nums");
-    totalAmount = priceText(valueAt(data, "actual_price"));
     goodsAmount = priceText(valueAt(data, "goods_total"));
     integralAmount = priceText(valueAt(data, "integral_money"));
     integral = shownAround("可用积分", valueAt(data, "integral"), "") +
@@ -96,13 +95,14 @@ void KNShopCarSettleController::fillFrom(const Json& dic) {
         }
     }
     shopCarGoodsInfoM->muchLeftString = priceText(valueAt(data, "store_free_price"));
-    shopCarGoodsInfoM->isBuy = floatValue(valueAt(data, "store_free_price")) > 0;
+    shopCarGoodsInfoM->isBuy = centsOf(valueAt(data, "store_free_price")) > 0;
 
     moneyM = std::make_shared<KNShopCarMoneyModel>();
-    moneyM->totalAmount = totalAmount;
     moneyM->goodsMoneyString = goodsAmount;
-    moneyM->discountMoneyString = priceText(valueAt(data, "preferential_price"));
     moneyM->freightAmount = priceText(valueAt(data, "freight"));
+    offeredTotal_ = centsOf(valueAt(data, "actual_price"));
+    offeredDiscount_ = centsOf(valueAt(data, "preferential_price"));
+    showAmounts();
 
     payArr.clear();
     shopCarPayModel.reset();
@@ -396,27 +396,31 @@ void KNShopCarSettleController::sendGoodsToHomeIBAction(Button& sender) {
 
 // Coupon and points.
 
-void KNShopCarSettleController::moveAmounts(float amount) {
-    moneyM->discountMoneyString = priceText(floatValueOf(moneyM->discountMoneyString) + amount);
-    totalAmount = priceText(floatValueOf(moneyM->totalAmount) - amount);
+void KNShopCarSettleController::showAmounts() {
+    const Cents coupon = centsOfText(cbAmount);
+    const Cents points = isIntegral ? centsOfText(integralAmount) : 0;
+    const Cents deducted = addSaturating(coupon, points);
+    moneyM->discountMoneyString = centsText(addSaturating(offeredDiscount_, deducted));
+    // A coupon or points worth more than the order make it free, never owed
+    // back; taking them back again restores the amount as it was.
+    totalAmount = centsText(std::max<Cents>(0, subtractSaturating(offeredTotal_, deducted)));
     moneyM->totalAmount = totalAmount;
 }
 
 void KNShopCarSettleController::availableCouponsId(const std::string& couponId, const std::string& amount) {
-    // The coupon applied before is taken back first.
-    moveAmounts(-floatValueOf(cbAmount));
+    // The new coupon replaces the one applied before.
     couponsId = couponId;
     instructions = "已用";
     couponNum = "1张";
     cbAmount = amount;
-    moveAmounts(floatValueOf(amount));
+    showAmounts();
     tableView->reloadData();
     showIntroduce();
 }
 
 void KNShopCarSettleController::slectIntegraLabel(const std::shared_ptr<Switch>&) {
-    moveAmounts(isIntegral ? -floatValueOf(integralAmount) : floatValueOf(integralAmount));
     isIntegral = !isIntegral;
+    showAmounts();
     tableView->reloadData();
     showIntroduce();
 }
@@ -510,8 +514,11 @@ void KNShopCarSettleController::commitBtnIBAction() {
                      const Json* data = Envelope::listData(reply);
                      if (!data || QV_CommonTool::isEmptyDictionary(data)) return;
                      auto self = weak.lock();
-                     if (self) {
-                         self->pay_sn = textAt(*data, "pay_sn");
+                     const auto paySn = QV_CommonTool::presentText(valueAt(*data, "pay_sn"));
+                     // A reply without a serial leaves the one of an earlier
+                     // hand-off for its outcome's report.
+                     if (self && paySn) {
+                         self->pay_sn = *paySn;
                          self->totalAmount = priceText(valueAt(*data, "order_total"));
                      }
                      // The cart no longer holds the ordered lines: its totals
@@ -521,6 +528,8 @@ void KNShopCarSettleController::commitBtnIBAction() {
                      QV_CallMethod::refreshShopCartGoodsNumberAndTotalAmount();
                      if (!self || !self->shopCarPayModel) return;
                      const std::string& type = self->shopCarPayModel->typeString;
+                     const bool online = type == KNShopCarPayModel::kWeChat || type == KNShopCarPayModel::kAlipay;
+                     if (online && !PaymentHandOff::paySnOrAlert(*data)) return;
                      if (type == KNShopCarPayModel::kWeChat) {
                          Session::setPayStyle("wechat");
                          self->getNetWorkForWechat(*data);

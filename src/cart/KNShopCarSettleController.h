@@ -20,6 +20,7 @@
 #include "cart/KNShopSettleTimeCell.h"
 #include "cart/ShippingAddressViewController.h"
 #include "foundation/QV_ViewController.h"
+#include "foundation/Value.h"
 #include "payment/KNShopCarPayModel.h"
 #include "payment/PaymentHandOff.h"
 #include "platform/core/NotificationCenter.h"
@@ -140,15 +141,18 @@ private:
     void fillFrom(const Json& dic);
     // "共N件    实付款：￥T" with the count in the theme colour.
     void showIntroduce();
-    // Applies `amount` to the discount (+) and the total (−); a negative
-    // amount takes it back.
-    void moveAmounts(float amount);
+    // The discount and the amount to pay from the server's amounts with the
+    // applied coupon and points.
+    void showAmounts();
     std::shared_ptr<platform::TableViewCell> mainCell(platform::TableView& table, const platform::IndexPath& indexPath);
     void choosePayment(long index);
     // The order is placed: the member tab's order list, the cart at its root.
     void showOrders();
 
     double viewHeight_ = 0;
+    // buy_step1's amount to pay and discount, in fen, before coupon and points.
+    Cents offeredTotal_ = 0;
+    Cents offeredDiscount_ = 0;
     std::unique_ptr<PaymentHandOff> handOff_;
     platform::Observation keyboardShow_;
     platform::Observation keyboardHide_;

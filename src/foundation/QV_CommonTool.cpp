@@ -23,6 +23,11 @@ bool QV_CommonTool::isEmpty(const Json* value) {
     return false;
 }
 
+std::optional<std::string> QV_CommonTool::presentText(const Json* value) {
+    if (!value || !(value->is_string() || value->is_number()) || isEmpty(value)) return std::nullopt;
+    return textOf(*value);
+}
+
 bool QV_CommonTool::isEmptyArray(const Json* value) {
     if (!value) return true;
     if (value->is_array() || value->is_object()) return value->empty();

@@ -34,6 +34,11 @@ class QV_CommonTool {
     static bool isEmpty(const std::optional<std::string>& text) { return !text || isEmpty(*text); }
     static bool isEmpty(std::nullptr_t) { return true; }
 
+    // The "%@" text of an id or serial the reply gives as a text or number
+    // that isEmpty does not call empty; nullopt for anything else (missing,
+    // null, "", blanks, "(null)", a list, a flag).
+    static std::optional<std::string> presentText(const Json* value);
+
     // YES unless the value is a list or dictionary with entries: nil, null,
     // an empty collection, and values that hold no entries at all (a text or
     // number where the server should have sent a list) count as empty, so a

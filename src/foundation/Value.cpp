@@ -283,13 +283,57 @@ long long truncateToInteger(double value) {
     return static_cast<long long>(value);
 }
 
-// "%.2f" of a price, written without printf: list pages format thousands of
-// prices per reply. The digits are the exact ones printf gives, ties included.
-std::string twoDecimals(float price) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(price),
-                                      std::chars_format::fixed, 2);
-    return std::string(buffer, result.ptr);
+// The fen of a decimal number text without blanks or sign (digits, an
+// optional fraction and exponent, as decimalPrefix found it), whose first
+// significant digit lies below 10^19: the digits up to the fen, plus one when
+// the next digit is 5 or more. Nullopt when the fen do not fit.
+std::optional<unsigned long long> fenOfDecimal(std::string_view number) {
+    const std::size_t e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::size_t j = e + 1;
+        const bool negativeExponent = j < number.size() && number[j] == '-';
+        if (j < number.size() && (number[j] == '+' || number[j] == '-')) ++j;
+        for (; j < number.size() && isDigit(number[j]); ++j)
+            exponent = std::min(exponent * 10 + (number[j] - '0'), 1'000'000'000LL);
+        if (negativeExponent) exponent = -exponent;
+    }
+    const std::size_t point = mantissa.find('.');
+    const long long integerDigits = static_cast<long long>(point == std::string_view::npos ? mantissa.size() : point);
+    // How many of the mantissa's digits lie above the fen's decimal point.
+    const long long fenDigits = integerDigits + exponent + 2;
+    if (fenDigits < 0) return 0ULL;
+    constexpr unsigned long long kLimit = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    unsigned long long fen = 0;
+    const auto shiftIn = [&fen](unsigned digit) {
+        if (fen > (kLimit - digit) / 10) return false;
+        fen = fen * 10 + digit;
+        return true;
+    };
+    long long index = 0;
+    unsigned next = 0;
+    for (const char c : mantissa) {
+        if (c == '.') continue;
+        if (index == fenDigits) {
+            next = unsigned(c - '0');
+            break;
+        }
+        if (!shiftIn(unsigned(c - '0'))) return std::nullopt;
+        ++index;
+    }
+    for (; index < fenDigits; ++index)
+        if (!shiftIn(0)) return std::nullopt;
+    if (next >= 5) {
+        if (fen == kLimit) return std::nullopt;
+        ++fen;
+    }
+    return fen;
+}
+
+Cents signedFen(bool negative, unsigned long long fen) {
+    const auto magnitude = static_cast<long long>(fen);
+    return negative ? -magnitude : magnitude;
 }
 
 }  // namespace
@@ -420,16 +464,75 @@ float floatValue(const Json* value) {
     return static_cast<float>(doubleValue(value));
 }
 
-std::string priceText(double value) {
-    return twoDecimals(static_cast<float>(value));
+Cents centsOfText(std::string_view text) {
+    const SignedStart start = skipBlanksAndSign(text);
+    const std::string_view rest = text.substr(start.position);
+    const DecimalPrefix prefix = decimalPrefix(rest);
+    if (prefix.length == 0 || prefix.allZero) return 0;
+    constexpr Cents kLimit = std::numeric_limits<Cents>::max();
+    // Far beyond any amount: what a double cannot hold is no number at all.
+    if (prefix.scale > 18) return std::isinf(realValueOf<double>(rest)) ? 0 : signedFen(start.negative, kLimit);
+    const auto fen = fenOfDecimal(rest.substr(0, prefix.length));
+    return signedFen(start.negative, fen ? *fen : static_cast<unsigned long long>(kLimit));
+}
+
+Cents centsOf(const Json* value) {
+    if (!value) return 0;
+    if (value->is_string()) return centsOfText(value->get_ref<const Json::string_t&>());
+    if (value->is_number_float()) {
+        const double number = value->get<double>();
+        if (!std::isfinite(number)) return 0;
+        // The shortest digits that read back as the number: the decimal the server wrote.
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+        return centsOfText(std::string_view(buffer, std::size_t(result.ptr - buffer)));
+    }
+    // Whole numbers and flags: whole yuan.
+    if (value->is_number() || value->is_boolean()) return multiplySaturating(integerValue(value), 100);
+    return 0;
+}
+
+long long addSaturating(long long a, long long b) {
+    long long sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b < 0 ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+}
+
+long long subtractSaturating(long long a, long long b) {
+    long long difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b > 0 ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+}
+
+long long multiplySaturating(long long a, long long b) {
+    long long product = 0;
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a < 0) != (b < 0) ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+}
+
+// Written without printf: list pages format thousands of prices per reply.
+std::string centsText(Cents cents) {
+    const bool negative = cents < 0;
+    const unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+    char buffer[32];
+    char* out = buffer;
+    if (negative) *out++ = '-';
+    // Room is left for the point and the two decimals.
+    out = std::to_chars(out, buffer + sizeof buffer - 3, magnitude / 100).ptr;
+    const unsigned fen = unsigned(magnitude % 100);
+    *out++ = '.';
+    *out++ = char('0' + fen / 10);
+    *out++ = char('0' + fen % 10);
+    return std::string(buffer, out);
 }
 
 std::string priceText(const Json* value) {
-    return twoDecimals(floatValue(value));
+    return centsText(centsOf(value));
 }
 
 std::string priceTextOf(std::string_view text) {
-    return twoDecimals(floatValueOf(text));
+    return centsText(centsOfText(text));
 }
 
 std::string format(const char* fmt, ...) {

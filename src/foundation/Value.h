@@ -69,10 +69,27 @@ int intValue(const Json* value);
 float floatValue(const Json* value);
 double doubleValue(const Json* value);
 
-// Prices: "%.2f" of the single-precision value, so "0.615" shows as "0.62".
-std::string priceText(double value);
+// Money, in whole fen (cents). An amount is read as the decimal the server
+// wrote, as a text or a number ("0.615", 0.615, " 58.80元"), rounded half up
+// to the fen ("0.615" → 62, "-0.615" → -62), so an amount shows exactly as
+// far as any price goes. What is no finite number ("abc", "1e400", null, a
+// list) reads as 0; a finite amount beyond the range clamps to its limit.
+// Amounts are summed in fen, never in floating point; sums saturate at the
+// limits instead of wrapping.
+using Cents = long long;
+Cents centsOf(const Json* value);
+Cents centsOfText(std::string_view text);
+// a + b, a − b and a × b, held at the type's limits instead of wrapping (quantities too).
+long long addSaturating(long long a, long long b);
+long long subtractSaturating(long long a, long long b);
+long long multiplySaturating(long long a, long long b);
+// "%.2f" of an amount in fen: 1250 → "12.50", -150 → "-1.50".
+std::string centsText(Cents cents);
+
+// Prices: "%.2f" of the amount read as above, so "0.615" shows as "0.62" and
+// "1234567.89" as "1234567.89".
 std::string priceText(const Json* value);
-// Same as priceText, read from a text ("%.2f" of the text's float value).
+// Same as priceText, read from a text.
 std::string priceTextOf(std::string_view text);
 
 // printf-style formatting into a std::string (the shop's "%d", "%.2f", ...).

@@ -292,15 +292,15 @@ void ApplyAfterSalesViewController::addAndSubtractButtonDidClick(const IndexPath
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= dataArray.size()) return;
     dataArray[row]->afterSalesNumber = count;
-    computedTotal_ = "￥" + format("%.2f", refundAmount());
+    computedTotal_ = "￥" + centsText(refundAmount());
     if (moneyLabel) moneyLabel->setText(*computedTotal_);
 }
 
-double ApplyAfterSalesViewController::refundAmount() const {
-    double total = 0;
+Cents ApplyAfterSalesViewController::refundAmount() const {
+    Cents total = 0;
     for (const auto& goods : dataArray) {
-        const float line = floatValueOf(goods->goodsPrice) * floatValueOf(goods->afterSalesNumber);
-        total += static_cast<double>(line);
+        const Cents line = multiplySaturating(centsOfText(goods->goodsPrice), integerValueOf(goods->afterSalesNumber));
+        total = addSaturating(total, line);
     }
     return total;
 }

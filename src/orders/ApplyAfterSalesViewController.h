@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/QV_ViewController.h"
+#include "foundation/Value.h"
 #include "orders/AfterSalesGoodsVo.h"
 #include "orders/AfterSalesVo.h"
 #include "orders/ApplyAfterSalesTableViewCell.h"
@@ -57,8 +58,8 @@ class ApplyAfterSalesViewController : public QV_ViewController,
 
     // "orderDetailId,quantity" of every goods joined by "|"; nullopt without goods.
     std::optional<std::string> productInfo() const;
-    // The sum of price × quantity to return of every goods.
-    double refundAmount() const;
+    // The sum of price × quantity to return of every goods, in fen.
+    Cents refundAmount() const;
     // The rows of type buttons, three to a row.
     long typeRows() const;
 

@@ -13,7 +13,7 @@
 // one another (list row, detail, cancel, evaluation, after-sales). Each
 // screen fills only what its reply carries; every other field stays unset.
 // A reply value is kept as its "%@" text (a missing key reads "(null)");
-// amounts are "%.2f" texts of the single-precision value ("0.00" when
+// amounts are "%.2f" texts, read and summed exactly to the fen ("0.00" when
 // missing). Nothing of it is stored on the device.
 //
 // State codes of `orderStatus` (integer value): 0 cancelled, 1 waiting for

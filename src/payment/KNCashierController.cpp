@@ -121,10 +121,13 @@ void KNCashierController::commitBtnIBAction() {
                      const Json* listData = Envelope::listData(reply);
                      // Without the provider's data there is nothing to pay with.
                      if (!self || !listData || !listData->is_object()) return;
+                     const std::string& type = self->shopCarPayModel->typeString;
+                     const bool online = type == KNShopCarPayModel::kWeChat || type == KNShopCarPayModel::kAlipay;
+                     // The serial paid so far stays for another try.
+                     if (online && !PaymentHandOff::paySnOrAlert(*listData)) return;
                      self->pay_sn = textAt(*listData, "pay_sn");
                      self->payAmount = priceText(valueAt(*listData, "order_total"));
                      self->tableView->reloadData();
-                     const std::string& type = self->shopCarPayModel->typeString;
                      if (type == KNShopCarPayModel::kWeChat) {
                          Session::setPayStyle("wechat");
                          self->getNetWorkForWechat(*listData);

@@ -1,10 +1,12 @@
 #include "payment/PaymentHandOff.h"
 
 #include <limits>
+#include <vector>
 
 #include <openssl/crypto.h>
 
 #include "foundation/AppSettings.h"
+#include "foundation/QV_CommonTool.h"
 #include "foundation/QV_UIAlertView.h"
 #include "foundation/Session.h"
 #include "foundation/Value.h"
@@ -28,6 +30,20 @@ constexpr AlipayOutcome kAlipayOutcomes[] = {
 };
 
 void wipe(std::string& secret) { OPENSSL_cleanse(secret.data(), secret.size()); }
+
+// The payment the providers will answer next, app-wide: its number among the
+// hand-offs, whether its answer has come, and the screens' hand-offs that
+// hear a returning app, in the order they began to listen.
+struct ProviderAnswers {
+    std::uint64_t latest = 0;
+    bool settled = true;
+    std::vector<std::weak_ptr<PaymentHandOff::State>> listeners;
+};
+
+ProviderAnswers& providerAnswers() {
+    static ProviderAnswers answers;
+    return answers;
+}
 
 }  // namespace
 
@@ -61,8 +77,16 @@ platform::WeChatPayReq weChatPayReq(const Json& listData) {
     return request;
 }
 
+std::optional<std::string> PaymentHandOff::paySnOrAlert(const Json& listData) {
+    auto paySn = QV_CommonTool::presentText(valueAt(listData, "pay_sn"));
+    if (!paySn) QV_UIAlertView::showMessage("订单信息有误，请稍后再试", "确定");
+    return paySn;
+}
+
 PaymentHandOff::PaymentHandOff(std::weak_ptr<PayingScreen> screen, std::weak_ptr<ReplyScreen> replies)
-    : screen_(std::move(screen)), replies_(std::move(replies)) {}
+    : screen_(std::move(screen)), replies_(std::move(replies)) {
+    state_->screen = screen_;
+}
 
 PaymentHandOff::~PaymentHandOff() = default;
 
@@ -74,22 +98,39 @@ void PaymentHandOff::observeResults() {
         {"aliPaySuccess", [](PayingScreen& s, const platform::Notification& n) { s.praySuccess1(n); }},
         {"aliPayFailure", [](PayingScreen& s, const platform::Notification& n) { s.prayAliFailure1(n); }},
     };
+    auto& answers = providerAnswers();
+    std::erase_if(answers.listeners, [](const auto& listener) { return listener.expired(); });
+    answers.listeners.push_back(state_);
     auto& center = platform::NotificationCenter::defaultCenter();
     for (std::size_t i = 0; i < std::size(results); ++i) {
         const Operation operation = results[i].second;
-        observations_[i] = center.addObserver(
-            this, results[i].first, [screen = screen_, state = state_, operation](const platform::Notification& note) {
-                auto s = screen.lock();
-                if (s && state->handedOff) operation(*s, note);
-            });
+        // Whichever hand-off hears the answer first passes it to all that paid.
+        observations_[i] = center.addObserver(this, results[i].first, [operation](const platform::Notification& note) {
+            auto& answers = providerAnswers();
+            if (answers.settled) return;
+            answers.settled = true;
+            const auto listeners = answers.listeners;
+            for (const auto& listener : listeners) {
+                const auto state = listener.lock();
+                if (!state || !state->handedOff) continue;
+                if (auto screen = state->screen.lock()) operation(*screen, note);
+            }
+        });
     }
+}
+
+void PaymentHandOff::handedOver() {
+    state_->handedOff = true;
+    auto& answers = providerAnswers();
+    ++answers.latest;
+    answers.settled = false;
 }
 
 void PaymentHandOff::payWithWechat(const Json& listData) {
     // Whether the WeChat app could be reached is not looked at: the outcome
     // comes back only as a notification.
     platform::WeChatKit::shared().sendReq(weChatPayReq(listData));
-    state_->handedOff = true;
+    handedOver();
 }
 
 void PaymentHandOff::payWithAlipay(const Json& listData, const std::string& tradeNO) {
@@ -117,13 +158,17 @@ void PaymentHandOff::payWithAlipay(const Json& listData, const std::string& trad
     if (!signedString) return;
     const std::string payment = orderString + "&sign=\"" + *signedString + "\"&sign_type=\"RSA\"";
 
+    handedOver();
     // The kit's callback keeps the screen until the payment has ended.
     platform::AlipayKit::shared().payOrder(
         payment, kAlipayReturnScheme,
-        [screen = screen_.lock(), replies = replies_.lock()](const Json& resultDic) {
+        [screen = screen_.lock(), replies = replies_.lock(), number = providerAnswers().latest](const Json& resultDic) {
+            auto& answers = providerAnswers();
+            if (answers.settled || answers.latest != number) return;
             const long status = intValue(valueAt(resultDic, "resultStatus"));
             for (const auto& outcome : kAlipayOutcomes) {
                 if (outcome.status != status) continue;
+                answers.settled = true;
                 if (replies) replies->showHint(outcome.hint);
                 if (!screen) return;
                 if (outcome.paid) screen->praySuccess();
@@ -131,7 +176,6 @@ void PaymentHandOff::payWithAlipay(const Json& listData, const std::string& trad
                 return;
             }
         });
-    state_->handedOff = true;
 }
 
 void PaymentHandOff::report(const std::string& paySn, const std::string& state, bool keepScreenAlive,

@@ -58,9 +58,21 @@ platform::WeChatPayReq weChatPayReq(const nlohmann::ordered_json& listData);
 // itself handed a payment to a provider: a screen that paid nothing has
 // nothing to report. The observations end with the hand-off, which ends with
 // its screen.
+//
+// The payment apps answer the payment handed to them last, once. Its first
+// answer settles it: a notification reaches every screen that has handed a
+// payment over (the settlement hears the payment of the cashier it opened),
+// the kit's callback its own screen; any later answer to the same payment
+// (the callback after the return address, a second return) is ignored.
 class PaymentHandOff {
 public:
     using Json = nlohmann::ordered_json;
+
+    // The payment serial of the reply that accepted the order, when it names
+    // one: a text or number, not blank. Without one the order cannot be
+    // paid: the alert "订单信息有误，请稍后再试" shows and nothing may be
+    // handed over.
+    static std::optional<std::string> paySnOrAlert(const Json& listData);
 
     PaymentHandOff(std::weak_ptr<PayingScreen> screen, std::weak_ptr<ReplyScreen> replies);
     ~PaymentHandOff();
@@ -88,10 +100,15 @@ public:
 
     bool hasHandedOff() const { return state_->handedOff; }
 
-private:
     struct State {
+        std::weak_ptr<PayingScreen> screen;
         bool handedOff = false;
     };
+
+private:
+    // This screen's payment is now the one the providers will answer.
+    void handedOver();
+
     std::weak_ptr<PayingScreen> screen_;
     std::weak_ptr<ReplyScreen> replies_;
     std::shared_ptr<State> state_ = std::make_shared<State>();

@@ -103,6 +103,57 @@ TEST_F(CartTest, PlusAndMinusChangeTheQuantityAndARefusalPutsItBack) {
     }
 }
 
+TEST_F(CartTest, LineAmountsAndTheTickedTotalAreExactToTheFen) {
+    const struct {
+        Json sum;  // a line's goods_sum, beside a line of 0.01
+        const char* subtotal;
+        const char* total;  // after a tick, summed in the client
+    } cases[] = {
+        {"1234567.89", "小计：￥1234567.89", "￥1234567.90"},
+        {16777217, "小计：￥16777217.00", "￥16777217.01"},
+        {"99999999.99", "小计：￥99999999.99", "￥100000000.00"},
+        {"0.615", "小计：￥0.62", "￥0.63"},
+        {"1e400", "小计：￥0.00", "￥0.01"},
+        {"abc", "小计：￥0.00", "￥0.01"},
+    };
+    ASSERT_TRUE(app.launch());
+    for (const auto& c : cases) {
+        app.store().reply("member_cart/cart_list",
+                          ok({{"cart_list", Json::array({line("11", "101", c.sum, c.sum, "1"),
+                                                         line("12", "102", "0.01", "0.01", "1")})},
+                              {"sum", c.sum},
+                              {"count", "2"}}));
+        ASSERT_TRUE(app.tapTab(2));
+        auto cart = app.top<KNShopCarController>();
+        ASSERT_TRUE(cart);
+        EXPECT_TRUE(app.isShowing(c.subtotal)) << c.sum;
+        cart->selectedBtnClick(IndexPath::forRow(0, 1));
+        cart->selectedBtnClick(IndexPath::forRow(0, 1));
+        EXPECT_EQ(cart->priceLabel->text(), c.total) << c.sum;
+        app.tapTab(0);
+    }
+}
+
+TEST_F(CartTest, TheLargestQuantityCannotGrowAndTheSettleCountHoldsAtTheLargest) {
+    app.store().reply("member_cart/cart_list",
+                      ok({{"cart_list", Json::array({line("11", "101", "1", "1", "9223372036854775807"),
+                                                     line("12", "102", "1", "1", "99999999999999999999")})},
+                          {"sum", "2"},
+                          {"count", "9"}}));
+    auto cart = openCart();
+    EXPECT_EQ(cart->comuBtn->currentTitle(), "结算(9223372036854775807)");
+    for (long index : {0, 1}) {
+        ASSERT_TRUE(app.tapImage("addButton", index));
+        EXPECT_EQ(count("member_cart/cart_edit_quantity"), 0u) << index;
+    }
+    EXPECT_EQ(quantities(*cart), (std::vector<std::string>{"9223372036854775807", "99999999999999999999"}));
+    // One below the largest still grows.
+    app.store().reply("member_cart/cart_edit_quantity", ok({{"goods_price", "1"}, {"total_price", "1"}}));
+    ASSERT_TRUE(app.tapImage("subtractButton", 0));
+    ASSERT_TRUE(app.tapImage("addButton", 0));
+    EXPECT_EQ(sent("member_cart/cart_edit_quantity", 1).front(), "quantity=9223372036854775807");
+}
+
 TEST_F(CartTest, MinusOnOneDeletesTheLineWhichKeepsItsOneUntilTheDeleteIsThrough) {
     auto cart = openCart();
     app.store().fault("member_cart/cart_del", support::Fault::closeConnection(), 1);

@@ -140,6 +140,29 @@ TEST_F(SettlementListsTest, ATappedCouponGoesBackAsSentAndIsApplied) {
     EXPECT_EQ(screen->labelIntroduce->text(), "共3件    实付款：￥90.00");
 }
 
+TEST_F(SettlementListsTest, ACouponWithoutAnIdIsListedButCannotBeApplied) {
+    const Json ids[] = {Json(), "", "   ", "(null)", Json::array({31}), true};
+    Json coupons = Json::array();
+    for (const auto& id : ids) coupons.push_back(coupon(id, 10, "0"));
+    coupons.push_back(coupon(7, "9.9", "0"));
+    Json missing = coupon(31, 10, "0");
+    missing.erase("voucher_t_id");
+    coupons.push_back(missing);
+    app.store().reply("member_buy/buy_voucher_list", ok(coupons));
+    auto chooser = openCoupons();
+    ASSERT_TRUE(chooser);
+    ASSERT_EQ(chooser->dataArray.size(), 8u);
+    for (long section : {0, 1, 2, 3, 4, 5, 7}) {
+        ASSERT_TRUE(app.selectRow(section, 0)) << section;
+        EXPECT_EQ(app.topViewController(), chooser) << section;
+    }
+    ASSERT_TRUE(app.selectRow(6, 0));
+    auto screen = app.top<KNShopCarSettleController>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->couponsId, "7");
+    EXPECT_EQ(screen->labelIntroduce->text(), "共3件    实付款：￥90.10");
+}
+
 TEST_F(SettlementListsTest, TheValidityDateFollowsTheDevicesZone) {
     app.store().reply("member_buy/buy_voucher_list", ok(Json::array({coupon("31", "10", "1798761600")})));
     const struct {

@@ -1,5 +1,7 @@
 #include "SettlementFixture.h"
 
+#include <algorithm>
+
 #include "cart/ShippingAddressViewController.h"
 #include "foundation/AddressVo.h"
 #include "foundation/Session.h"
@@ -58,8 +60,8 @@ TEST_F(SettlementTest, MissingValuesShowAsTheirTextsAndNoAddressAsThePrompts) {
     EXPECT_EQ(count("member_buy/buy_step2"), 0u);
 }
 
-TEST_F(SettlementTest, CouponAndPointsMoveTheDiscountAndTheTotal) {
-    auto screen = settle();
+TEST_F(SettlementTest, CouponAndPointsMoveTheDiscountAndTheTotalWhichStopsAtZeroAndComesBackExactly) {
+    auto screen = settle();  // 100.00 to pay, points worth 5.00
     const struct {
         const char* step;
         std::function<void()> act;
@@ -70,16 +72,51 @@ TEST_F(SettlementTest, CouponAndPointsMoveTheDiscountAndTheTotal) {
         {"points on", [&] { ASSERT_TRUE(app.toggle(0)); }, "15.00", "85.00"},
         {"points off", [&] { ASSERT_TRUE(app.toggle(0)); }, "10.00", "90.00"},
         {"coupon 20 replaces 10", [&] { screen->availableCouponsId("32", "20"); }, "20.00", "80.00"},
+        {"coupon 120 replaces 20", [&] { screen->availableCouponsId("33", "120"); }, "120.00", "0.00"},
+        {"points on over nothing to pay", [&] { ASSERT_TRUE(app.toggle(0)); }, "125.00", "0.00"},
+        {"coupon 98 replaces 120", [&] { screen->availableCouponsId("34", "98"); }, "103.00", "0.00"},
+        {"points off", [&] { ASSERT_TRUE(app.toggle(0)); }, "98.00", "2.00"},
+        {"coupon 0.01 replaces 98", [&] { screen->availableCouponsId("35", "0.01"); }, "0.01", "99.99"},
     };
     for (const auto& s : steps) {
         s.act();
         EXPECT_EQ(screen->moneyM->discountMoneyString, s.discount) << s.step;
+        EXPECT_EQ(amounts(*screen)[1], std::string("- ￥") + s.discount) << s.step;
         EXPECT_EQ(screen->moneyM->totalAmount, s.total) << s.step;
         EXPECT_EQ(screen->labelIntroduce->text(), std::string("共3件    实付款：￥") + s.total) << s.step;
     }
     EXPECT_TRUE(app.isShowing("已用"));
     EXPECT_EQ(screen->couponNum, "1张");
-    EXPECT_EQ(amounts(*screen)[1], "- ￥20.00");
+    app.store().reply("member_buy/buy_step2", refused("01", "稍后"));
+    ASSERT_TRUE(app.tap("提交订单"));
+    EXPECT_EQ(step2Fields()[10], "voucher=35|1|0.01");  // the coupon as the chooser gave it
+}
+
+TEST_F(SettlementTest, AmountsShowExactlyToTheFenAndWhatIsNoNumberAsZero) {
+    const struct {
+        Json value;  // every amount of the reply
+        const char* shown;
+        const char* afterCoupon;  // to pay after a coupon of 0.01
+    } cases[] = {
+        {"1234567.89", "1234567.89", "1234567.88"},
+        {16777217, "16777217.00", "16777216.99"},
+        {"99999999.99", "99999999.99", "99999999.98"},
+        {"1e400", "0.00", "0.00"},
+        {"abc", "0.00", "0.00"},
+    };
+    ASSERT_TRUE(app.launch());
+    for (const auto& c : cases) {
+        Json reply = step1();
+        for (const char* key : {"goods_total", "preferential_price", "freight", "actual_price"}) reply[key] = c.value;
+        auto screen = KNShopCarSettleController::create(reply, "11|1");
+        screen->view();
+        const std::string shown = c.shown;
+        EXPECT_EQ(amounts(*screen), (std::vector<std::string>{"￥" + shown, "- ￥" + shown, "+ ￥" + shown,
+                                                              "共3件    实付款：￥" + shown}))
+            << c.value;
+        screen->availableCouponsId("31", "0.01");
+        EXPECT_EQ(screen->totalAmount, c.afterCoupon) << c.value;
+    }
 }
 
 TEST_F(SettlementTest, SubmitsTheChosenStyleCouponPointsAndNote) {
@@ -159,11 +196,19 @@ TEST_F(SettlementTest, TheAddressRowOpensTheListAboveTheSettlement) {
     const auto stack = cartStack()->viewControllers();
     ASSERT_EQ(stack.size(), 3u);
     EXPECT_EQ(stack[1], screen);  // the address form returns to index 1
-    // The tap cleared the payment choice: back without an address leaves none.
+    // The tap cleared the payment choice: back without an address, no row
+    // shows a tick and the order asks for a method until one is tapped.
     ASSERT_TRUE(app.back());
-    EXPECT_EQ(payRow(*screen, 3)->iconIV->isHidden(), true);
+    for (long row = 1; row <= 3; ++row) EXPECT_TRUE(payRow(*screen, row)->iconIV->isHidden()) << row;
     ASSERT_TRUE(app.tap("提交订单"));
     EXPECT_EQ(app.alert()->message, "请选择支付方式");
+    ASSERT_TRUE(app.tapAlertButton(0));
+    EXPECT_EQ(count("member_buy/buy_step2"), 0u);
+    ASSERT_TRUE(app.selectRow(5, 3));
+    EXPECT_FALSE(payRow(*screen, 3)->iconIV->isHidden());
+    app.store().reply("member_buy/buy_step2", refused("01", "稍后"));
+    ASSERT_TRUE(app.tap("提交订单"));
+    EXPECT_EQ(step2Fields().back(), "payment_id=3");
 }
 
 TEST_F(SettlementTest, AnAddressChosenInTheListComesBackWithWhatItAllows) {
@@ -229,14 +274,24 @@ TEST_F(SettlementTest, MoreGoodsGoesHomeWithTheCartAtItsRoot) {
 class SettlementPaymentTest : public SettlementTest {
 protected:
     SettlementPaymentTest() {
+        app.store().reply("member_buy/buy_step2", ok(paidOrder()));
+        app.store().reply("member_buy/call_pay_sn", ok(Json::array()));
+        app.store().reply("member_order/checkstand", ok(Json::array()));
+    }
+    // The order with WeChat's fields.
+    static Json paidOrder() {
         Json paid = order();
         for (auto [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"appid", "wxfake00000000001"}, {"partnerid", "1900000109"}, {"prepayid", "wx-prepay"},
                  {"noncestr", "N1"}, {"timestamp", "1412000000"}, {"package", "Sign=WXPay"}, {"sign", "S1"}})
             paid[key] = value;
-        app.store().reply("member_buy/buy_step2", ok(paid));
-        app.store().reply("member_buy/call_pay_sn", ok(Json::array()));
-        app.store().reply("member_order/checkstand", ok(Json::array()));
+        return paid;
+    }
+    std::vector<std::string> reports() {
+        std::vector<std::string> out;
+        for (const auto& request : app.store().requestsFor("member_buy/call_pay_sn"))
+            out.push_back(request.field("pay_sn").value_or("-") + " " + request.field("state").value_or("-"));
+        return out;
     }
     std::shared_ptr<KNShopCarSettleController> payByWeChat() {
         auto screen = settle();
@@ -261,20 +316,54 @@ TEST_F(SettlementPaymentTest, WeChatGetsTheOrderAndAPaidOutcomeOpensTheOrderList
     EXPECT_EQ(cartStack()->viewControllers().size(), 1u);
 }
 
-TEST_F(SettlementPaymentTest, AFailedPaymentOpensTheCashierAndItsFailureAnother) {
+TEST_F(SettlementPaymentTest, AFailedPaymentOpensTheCashierWhosePaymentTheSettlementHearsToo) {
+    Json again = paidOrder();
+    again["pay_sn"] = "P10";
+    app.store().reply("member_order/checkstand", ok(Json::array({payment("1", "微信支付", "1")})));
+    app.store().reply("member_order/checkstand_save", ok(again));
     payByWeChat();
     post("aliPayFailure");
-    EXPECT_EQ(sent("member_buy/call_pay_sn").back(), "state=0");
+    EXPECT_EQ(reports(), std::vector<std::string>{"P9 0"});
     auto cashier = app.top<KNCashierController>();
     ASSERT_TRUE(cashier);
     EXPECT_EQ(cashier->pay_sn, "P9");
     EXPECT_EQ(cashier->payAmount, "99.90");
     EXPECT_EQ(cashier->where, 2);
-    // With the cashier on top the settlement still hears the outcome.
+    // The payment has had its answer: another one is no answer at all.
     post("wechatPayFailure");
-    EXPECT_EQ(sent("member_buy/call_pay_sn", 1), sent("member_buy/call_pay_sn", 0));
+    EXPECT_EQ(reports().size(), 1u);
+    EXPECT_EQ(app.topViewController(), cashier);
+    // The cashier's own payment: the settlement beneath it reports it too.
+    ASSERT_TRUE(app.tap("支  付"));
+    post("wechatPayFailure");
+    auto heard = reports();
+    std::sort(heard.begin() + 1, heard.end());  // both reports are on their way at once
+    EXPECT_EQ(heard, (std::vector<std::string>{"P9 0", "P10 0", "P9 0"}));
     EXPECT_EQ(app.top<KNCashierController>()->pay_sn, "P9");
     EXPECT_NE(app.topViewController(), cashier);
+}
+
+TEST_F(SettlementPaymentTest, AnOrderWithoutAUsableSerialGoesToNoPaymentApp) {
+    auto screen = payByWeChat();  // P9, not answered yet
+    ASSERT_EQ(platform::WeChatKit::shared().sentRequests().size(), 1u);
+    const std::optional<Json> serials[] = {std::nullopt, Json(), "", "  ", "(null)", Json::object()};
+    for (const auto& serial : serials) {
+        Json paid = paidOrder();
+        if (serial) paid["pay_sn"] = *serial;
+        else paid.erase("pay_sn");
+        app.store().reply("member_buy/buy_step2", ok(paid));
+        ASSERT_TRUE(app.tap("提交订单"));
+        ASSERT_TRUE(app.alert()) << paid.dump();
+        EXPECT_EQ(app.alert()->title, "提示");
+        EXPECT_EQ(app.alert()->message, "订单信息有误，请稍后再试");
+        EXPECT_EQ(app.alert()->buttons, std::vector<std::string>{"确定"});
+        ASSERT_TRUE(app.tapAlertButton(0));
+        EXPECT_EQ(platform::WeChatKit::shared().sentRequests().size(), 1u) << paid.dump();
+        EXPECT_EQ(app.topViewController(), screen);
+    }
+    // Only the order handed over has an answer to report, under its own serial.
+    post("wechatPaySuccess");
+    EXPECT_EQ(reports(), std::vector<std::string>{"P9 1"});
 }
 
 TEST_F(SettlementPaymentTest, ARefusedReportStaysAndALostOneCountsAsPaid) {
@@ -284,6 +373,7 @@ TEST_F(SettlementPaymentTest, ARefusedReportStaysAndALostOneCountsAsPaid) {
     EXPECT_EQ(app.topViewController(), screen);
     EXPECT_FALSE(app.alert());
     app.store().fault("member_buy/call_pay_sn", support::Fault::closeConnection());
+    ASSERT_TRUE(app.tap("提交订单"));  // the shopper pays again
     post("wechatPayFailure");
     EXPECT_EQ(app.topScreen(), "FXMyorderController");
     EXPECT_TRUE(app.hints().empty());

@@ -300,48 +300,59 @@ TEST(ValueNumbers, ReplyValuesReadAsNumbers) {
     EXPECT_EQ(integerValue(nullptr), 0);
 }
 
-struct PriceCase {
-    double value;
-    std::string text;
-};
-
-TEST(ValuePrices, PriceIsTwoDecimalsOfTheSinglePrecisionValue) {
-    // Straight "%.2f" of the double would give "0.61".
-    ASSERT_EQ(format("%.2f", 0.615), "0.61");
-    const std::vector<PriceCase> cases = {
-        {0.615, "0.62"},
-        {0, "0.00"},
-        {12.5, "12.50"},
-        {58.8, "58.80"},
-        {19.9, "19.90"},
-        {0.1, "0.10"},
-        {1.005, "1.00"},
-        {2.675, "2.67"},
-        {0.025, "0.03"},
-        {0.015, "0.01"},
-        {0.125, "0.12"},  // exact halves go to the even digit
-        {0.375, "0.38"},
-        {-1.5, "-1.50"},
-        {99999.99, "99999.99"},
-        {1234567.89, "1234567.88"},  // single precision shows in large prices
-        {16777217, "16777216.00"},
+TEST(ValuePrices, PriceIsTheWrittenDecimalRoundedHalfUpToTheFen) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"0.615", "0.62"},
+        {"0", "0.00"},
+        {"12.5", "12.50"},
+        {"19.9", "19.90"},
+        {"1.005", "1.01"},  // halves go up, whatever a float would hold
+        {"2.675", "2.68"},
+        {"0.125", "0.13"},
+        {"0.0149999", "0.01"},
+        {"-0.615", "-0.62"},
+        {"-1.5", "-1.50"},
+        {"1234567.89", "1234567.89"},
+        {"16777217", "16777217.00"},
+        {"99999999.99", "99999999.99"},
+        {"99999999.995", "100000000.00"},
+        {"1e2", "100.00"},
+        {"5e-3", "0.01"},
+        {"4.9e-3", "0.00"},
+        {"0.0000000000000000000000001e25", "1.00"},
+        {"  58.80元", "58.80"},
+        {"+3.", "3.00"},
+        // No finite number: nothing to show but zero.
+        {"abc", "0.00"},
+        {"", "0.00"},
+        {"inf", "0.00"},
+        {"nan", "0.00"},
+        {"1e400", "0.00"},
+        {"-1e400", "0.00"},
+        {"0e999999999", "0.00"},
+        {"1e-999999999", "0.00"},
+        // Finite but beyond every amount: held at the limit.
+        {"1e300", "92233720368547758.07"},
+        {"-100000000000000000", "-92233720368547758.07"},
     };
-    for (const auto& c : cases) EXPECT_EQ(priceText(c.value), c.text) << c.value;
+    for (const auto& [text, price] : cases) EXPECT_EQ(priceTextOf(text), price) << text;
 }
 
 TEST(ValuePrices, PricesOfReplyValuesAndTexts) {
     const Json reply = Json::parse(
-        R"({"text":"0.615","number":0.615,"int":12,"intText":"12","unit":" 58.80元","bad":"abc","null":null,"flag":true,"list":[1]})");
+        R"({"text":"0.615","number":0.615,"int":12,"intText":"12","unit":" 58.80元","bad":"abc","null":null,"flag":true,"list":[1],
+            "large":1234567.89,"inf":"1e400","most":18446744073709551615,"least":-9223372036854775808})");
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"text", "0.62"},  {"number", "0.62"}, {"int", "12.00"}, {"intText", "12.00"},
         {"unit", "58.80"}, {"bad", "0.00"},    {"null", "0.00"}, {"missing", "0.00"},
-        {"flag", "1.00"},  {"list", "0.00"},
+        {"flag", "1.00"},  {"list", "0.00"},   {"large", "1234567.89"}, {"inf", "0.00"},
+        {"most", "92233720368547758.07"},       {"least", "-92233720368547758.08"},
     };
     for (const auto& [key, text] : cases) EXPECT_EQ(priceText(valueAt(reply, key)), text) << key;
 
     const std::vector<std::pair<std::string, std::string>> texts = {
         {"0.615", "0.62"}, {"", "0.00"},    {"-3.5", "-3.50"},
-        {"1e2", "100.00"}, {"abc", "0.00"}, {"2.675", "2.67"},
+        {"1e2", "100.00"}, {"abc", "0.00"}, {"2.675", "2.68"},
     };
     for (const auto& [text, price] : texts) EXPECT_EQ(priceTextOf(text), price) << text;
 }
@@ -358,21 +369,29 @@ TEST(ValueFormat, FormatsLikePrintfAtAnyLength) {
 
 namespace {
 
-// Prices are written without printf; every float must still come out as
-// "%.2f" writes it, halves and large values included.
-TEST(ValuePrices, PriceTextAgreesWithPrintfForEveryKindOfFloat) {
-    std::vector<float> prices;
-    for (int cents = -1000; cents <= 200000; ++cents) prices.push_back(float(cents) / 100.0f);
-    for (int eighths = 0; eighths < 4000; ++eighths) prices.push_back(float(eighths) * 0.125f);
-    for (float big = 1e6f; big < 3e38f; big *= 7.3f) prices.push_back(big);
-    prices.push_back(std::numeric_limits<float>::max());
-    prices.push_back(std::numeric_limits<float>::denorm_min());
-    prices.push_back(std::numeric_limits<float>::infinity());
-    for (float price : prices) {
-        char expected[64];
-        std::snprintf(expected, sizeof expected, "%.2f", double(price));
-        ASSERT_EQ(priceText(double(price)), expected) << price;
+// Every amount in fen reads back from its text and from the number a reply
+// carries for it, exactly; sums stop at the limits instead of wrapping.
+TEST(ValuePrices, AmountsReadBackExactlyAndSumsSaturate) {
+    for (Cents cents = -1000; cents <= 200000; ++cents) {
+        ASSERT_EQ(centsOfText(centsText(cents)), cents) << cents;
+        const Json number = double(cents) / 100;
+        ASSERT_EQ(centsOf(&number), cents) << cents;
     }
+    for (Cents cents : {Cents(9999999999), Cents(123456789), Cents(1677721700)}) {
+        const Json number = double(cents) / 100;
+        EXPECT_EQ(centsOf(&number), cents) << cents;
+    }
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    constexpr long long kLeast = std::numeric_limits<long long>::min();
+    EXPECT_EQ(addSaturating(kMost, 1), kMost);
+    EXPECT_EQ(addSaturating(kLeast, -1), kLeast);
+    EXPECT_EQ(addSaturating(kMost, -1), kMost - 1);
+    EXPECT_EQ(subtractSaturating(0, kLeast), kMost);
+    EXPECT_EQ(subtractSaturating(kLeast, 1), kLeast);
+    EXPECT_EQ(multiplySaturating(kMost / 2, 3), kMost);
+    EXPECT_EQ(multiplySaturating(kMost / 2, -3), kLeast);
+    EXPECT_EQ(multiplySaturating(123456789, 2), 246913578);
+    EXPECT_EQ(centsText(kLeast), "-92233720368547758.08");
 }
 
 }  // namespace

@@ -12,13 +12,20 @@ namespace {
 constexpr const char* kKeys[] = {"repCode", "repMsg", "listData", "goods_count", "price_number",
                                  "count", "sum", "message_count", "userid", "", "0"};
 
+// A price shows digits, a point and two decimals: never "inf", "nan" or nothing.
+void checkPrice(const std::string& price) {
+    const auto point = price.find('.');
+    if (point == std::string::npos || point + 3 != price.size() ||
+        price.find_first_not_of("-0123456789.") != std::string::npos)
+        FuzzApp::fail("a price shows " + price);
+}
+
 void readText(std::string_view text) {
     (void)integerValueOf(text);
     (void)intValueOf(text);
     (void)doubleValueOf(text);
     (void)floatValueOf(text);
-    const std::string price = priceTextOf(text);
-    if (price.empty()) FuzzApp::fail("a price read as no text at all");
+    checkPrice(priceTextOf(text));
 }
 
 void readValue(const Json& value) {
@@ -31,7 +38,7 @@ void readValue(const Json& value) {
     (void)intValue(&value);
     (void)floatValue(&value);
     (void)doubleValue(&value);
-    (void)priceText(&value);
+    checkPrice(priceText(&value));
     for (const char* key : kKeys) {
         const Json* found = valueAt(value, key);
         if (found && !value.is_object()) FuzzApp::fail("a key was found in a value that is no dictionary");

@@ -161,6 +161,14 @@ TEST_F(AlipayKitTest, RecordsOrdersAndAnswersTheLatestWhenThePaymentEndsInTheCli
     EXPECT_FALSE(kit.answerPendingPayment({{"resultStatus", "9000"}}));
     RunLoop::main().settle(1.0);
     EXPECT_EQ(heard, (std::vector<std::string>{"second 6001"}));
+
+    // A payment the app answered through the return address ends no second time.
+    kit.payOrder("partner=\"2088\"&out_trade_no=\"3\"", "helanbaobei", [&](const Json&) { heard.push_back("third"); });
+    kit.processOrderWithPaymentResult("helanbaobei://safepay/?resultStatus=9000", nullptr);
+    EXPECT_FALSE(kit.hasPendingPayment());
+    EXPECT_FALSE(kit.answerPendingPayment({{"resultStatus", "9000"}}));
+    RunLoop::main().settle(1.0);
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 }  // namespace

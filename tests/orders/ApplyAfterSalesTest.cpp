@@ -102,6 +102,14 @@ TEST_F(ApplyAfterSalesTest, QuantitiesStayBetweenNoneAndTheBoughtOnesAndTheTotal
     EXPECT_EQ(money(), "￥21.00");
 }
 
+TEST_F(ApplyAfterSalesTest, TheTotalIsExactToTheFen) {
+    Json reply = application();
+    reply["productList"][0]["goodsPrice"] = "1234567.89";
+    screen = openApplication(reply);
+    ASSERT_TRUE(app.tapImage("subtractButton", 0));
+    EXPECT_EQ(money(), "￥1234573.14");
+}
+
 TEST_F(ApplyAfterSalesTest, SubmitsTheTypeTheDescriptionAndEveryGoodsThenOpensTheList) {
     screen = openApplication();
     ASSERT_TRUE(app.tapImage("subtractButton", 1));

@@ -49,7 +49,7 @@ TEST_F(OrderDetailTest, ShowsTheOrderAndAsksForItOnEveryAppearance) {
     EXPECT_EQ(sent("member_order/show_order"), (std::vector<std::string>{"userid=1024", "store_id=1", "order_id=103"}));
     EXPECT_EQ(detail->navigationItem().title(), "订单详情");
     for (const char* text : {"订单号：8000000103", "已发货", "小禾妈妈", "13800138000", "禾岚宝贝", "微信支付",
-                             "快递配送", "￥1234577.88", "- ￥10.00", "￥1234567.88", "实付金额", "婴儿纯棉连体衣 66码",
+                             "快递配送", "￥1234577.89", "- ￥10.00", "￥1234567.89", "实付金额", "婴儿纯棉连体衣 66码",
                              "￥59.90", "x2", "小计：￥119.80"})
         EXPECT_TRUE(app.isShowing(text)) << text;
     EXPECT_TRUE(detail->tabBarController()->tabBar()->isHidden());  // as the list left it
@@ -60,6 +60,36 @@ TEST_F(OrderDetailTest, ShowsTheOrderAndAsksForItOnEveryAppearance) {
     app.settle();
     ASSERT_TRUE(app.back());
     EXPECT_EQ(app.store().requestCount("member_order/show_order"), 2u);
+}
+
+TEST_F(OrderDetailTest, AmountsShowExactlyAndWhatIsNoNumberAsZeroUpToTheCashier) {
+    const struct {
+        Json price;  // the order's amount, its goods' price and subtotal
+        const char* goods;  // with the discount of 10 added
+        const char* paid;
+    } cases[] = {
+        {"1234567.89", "￥1234577.89", "1234567.89"},
+        {16777217, "￥16777227.00", "16777217.00"},
+        {"99999999.99", "￥100000009.99", "99999999.99"},
+        {"1e400", "￥10.00", "0.00"},
+        {"abc", "￥10.00", "0.00"},
+    };
+    launch();
+    for (const auto& c : cases) {
+        Json order = detailOrder("1");
+        order["order_end_time"] = "3600";
+        order["order_price"] = c.price;
+        order["goods_list"][0]["goods_pay_price"] = c.price;
+        order["goods_list"][0]["goods_sum"] = c.price;
+        auto detail = openDetail(order);
+        const std::string paid = c.paid;
+        for (const std::string& text : {std::string(c.goods), "￥" + paid, "小计：￥" + paid})
+            EXPECT_TRUE(app.isShowing(text)) << c.price << " " << text;
+        ASSERT_TRUE(app.tap("去付款"));
+        EXPECT_TRUE(app.isShowing(paid + "元")) << c.price;
+        app.back();
+        app.back();
+    }
 }
 
 TEST_F(OrderDetailTest, TheOrderTimeIsReadAsWholeSecondsInTheDeviceZone) {

@@ -68,7 +68,7 @@ TEST_F(OrderRowsTest, AListEntryKeepsItsTextsAndItsAmountInTwoDecimals) {
     EXPECT_TRUE(bare->listData.empty());
 }
 
-TEST_F(OrderRowsTest, AnOrderReplyFillsAmountsInSinglePrecisionAndAlwaysAllowsAfterSales) {
+TEST_F(OrderRowsTest, AnOrderReplyFillsExactAmountsAndAlwaysAllowsAfterSales) {
     auto order = FXMyOrderModel::create();
     order->fillFromShowOrder({{"order_sn", "S1"},
                               {"state_type", "4"},
@@ -81,10 +81,10 @@ TEST_F(OrderRowsTest, AnOrderReplyFillsAmountsInSinglePrecisionAndAlwaysAllowsAf
                                                           {"goods_sum", 178}}})}},
                              "55");
     EXPECT_EQ(order->orderId, "55");
-    EXPECT_EQ(order->totalAmount, "1234567.88");
+    EXPECT_EQ(order->totalAmount, "1234567.89");
     EXPECT_EQ(order->discountAmount, "10.00");
     EXPECT_EQ(order->couponAmount, "10.00");
-    EXPECT_EQ(order->goodsAmount, "1234577.88");
+    EXPECT_EQ(order->goodsAmount, "1234577.89");
     EXPECT_EQ(order->settlementAmount, "89.00");
     EXPECT_EQ(order->refundFlag, "1");
     EXPECT_EQ(order->order_note, "(null)");

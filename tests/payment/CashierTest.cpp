@@ -34,6 +34,23 @@ TEST_F(CashierTest, ListsTheStoresMethodsUnderTheAmount) {
     EXPECT_EQ(cell->payImgV->image().name(), "HeadPortrait");  // the icon could not be loaded
 }
 
+TEST_F(CashierTest, TheAcceptedTotalShowsExactlyAndWhatIsNoNumberAsZero) {
+    const std::pair<Json, const char*> totals[] = {
+        {"1234567.89", "1234567.89元"}, {16777217, "16777217.00元"}, {"99999999.99", "99999999.99元"},
+        {"1e400", "0.00元"},           {"abc", "0.00元"},
+    };
+    app.store().reply("member_buy/call_pay_sn", refused("稍后"));
+    launch();
+    openCashier();
+    for (const auto& [total, shown] : totals) {
+        Json reply = provider();
+        reply["order_total"] = total;
+        app.store().reply("member_order/checkstand_save", ok(reply));
+        payWith(1);
+        EXPECT_TRUE(app.isShowing(shown)) << total;
+    }
+}
+
 TEST_F(CashierTest, ATappedMethodIsTheOnlyOneMarkedAndTheOneSubmitted) {
     launch();
     auto cashier = openCashier();

@@ -16,6 +16,17 @@ protected:
         "&notify_url=\"https://shop.example/api/notify\"&service=\"mobile.securitypay.pay\""
         "&payment_type=\"1\"&_input_charset=\"utf-8\"&it_b_pay=\"30m\"&show_url=\"m.alipay.com\"";
 
+    // A cashier whose reports are refused, so it stays open for every try.
+    void openKeptCashier() {
+        app.store().reply("member_buy/call_pay_sn", refused("稍后"));
+        openCashier();
+    }
+    // Another try with the method in `row`, the previous one's hint and requests gone.
+    void payAgain(long row) {
+        app.store().clearLog();
+        app.advance(3);
+        payWith(row);
+    }
     // The Alipay kit finishes the waiting payment with `status`.
     void alipayAnswers(const std::string& status) {
         EXPECT_EQ(app.command("alipay-result {\"resultStatus\":\"" + status + "\"}").rfind("ok:", 0), 0u);
@@ -42,7 +53,9 @@ TEST_F(HandOffTest, WeChatGetsTheServersRequestAndItsFailureIsReportedOnce) {
     EXPECT_FALSE(app.alert());  // a refused report says nothing and leaves the cashier open
     EXPECT_EQ(app.topScreen(), "KNCashierController");
 
+    // The answered payment is over: a new one is paid again.
     app.store().reply("member_buy/call_pay_sn", ok(Json::array()));
+    payWith(1);
     wechatReturns(0);
     EXPECT_EQ(sent("member_buy/call_pay_sn", 1), reportFields("P2", "1"));
     EXPECT_EQ(reports(), 2u);
@@ -93,12 +106,9 @@ TEST_F(HandOffTest, AlipayResultsShowTheirHintAndReportAsTabled) {
         {"6001", "取消付款", "0"},      {"6002", "网络连接错误", "0"}, {"5000", nullptr, nullptr},
     };
     launch();
-    app.store().reply("member_buy/call_pay_sn", refused("稍后"));  // keeps the cashier open
-    openCashier();
+    openKeptCashier();
     for (const auto& c : cases) {
-        app.store().clearLog();
-        app.advance(3);  // the previous hint has gone
-        payWith(2);
+        payAgain(2);
         alipayAnswers(c.status);
         if (c.hint) {
             EXPECT_EQ(app.hints(), std::vector<std::string>{c.hint}) << c.status;
@@ -198,12 +208,80 @@ TEST_F(HandOffTest, ALostReportLeavesTheCashierOpen) {
     app.store().fault("member_buy/call_pay_sn", support::Fault::httpStatus(500));
     wechatReturns(-1);
     app.store().fault("member_buy/call_pay_sn", support::Fault::notJsonBody());
+    payWith(1);
     wechatReturns(-1);
     EXPECT_EQ(reports(), 2u);
     EXPECT_FALSE(app.hud());
     EXPECT_FALSE(app.alert());
     EXPECT_TRUE(app.hints().empty());
     EXPECT_EQ(app.topScreen(), "KNCashierController");
+}
+
+TEST_F(HandOffTest, APaymentIsAnsweredOnceWhicheverWayTheAnswersCome) {
+    const char* paid = "open helanbaobei://safepay/?resultStatus=9000";
+    const struct {
+        const char* name;
+        long row;
+        std::vector<std::string> answers;  // in order; "alipay-result ..." or "open ..."
+        const char* state;
+        std::vector<std::string> hints;
+    } cases[] = {
+        {"the return address, then the kit", 2, {paid, "alipay-result {\"resultStatus\":\"9000\"}"}, "1", {}},
+        {"a cancel in the kit, then a paid return", 2, {"alipay-result {\"resultStatus\":\"6001\"}", paid}, "0",
+         {"取消付款"}},
+        {"an unknown code in the kit, then the return", 2, {"alipay-result {\"resultStatus\":\"5000\"}", paid}, "1", {}},
+        {"WeChat returning twice", 1,
+         {"open wxfake00000000001://pay/?returnKey=&ret=-2", "open wxfake00000000001://pay/?returnKey=&ret=0"}, "0", {}},
+    };
+    launch();
+    openKeptCashier();
+    for (const auto& c : cases) {
+        payAgain(c.row);
+        for (const auto& answer : c.answers) {
+            app.command(answer);
+            app.settle();
+        }
+        EXPECT_EQ(reports(), 1u) << c.name;
+        EXPECT_EQ(sent("member_buy/call_pay_sn"), reportFields("P2", c.state)) << c.name;
+        EXPECT_EQ(app.hints(), c.hints) << c.name;
+        EXPECT_FALSE(alipay().hasPendingPayment()) << c.name;
+    }
+}
+
+TEST_F(HandOffTest, AnAcceptedPaymentWithoutASerialGoesToNoPaymentApp) {
+    const std::optional<Json> serials[] = {std::nullopt, Json(), "", " \t ", "<null>", Json::array({"P2"})};
+    launch();
+    auto cashier = openCashier();
+    for (long row : {1, 2}) {
+        for (const auto& serial : serials) {
+            Json reply = provider();
+            if (serial) reply["pay_sn"] = *serial;
+            else reply.erase("pay_sn");
+            app.store().reply("member_order/checkstand_save", ok(reply));
+            payWith(row);
+            ASSERT_TRUE(app.alert()) << row << " " << reply.dump();
+            EXPECT_EQ(app.alert()->title, "提示");
+            EXPECT_EQ(app.alert()->message, "订单信息有误，请稍后再试");
+            EXPECT_EQ(app.alert()->buttons, std::vector<std::string>{"确定"});
+            ASSERT_TRUE(app.tapAlertButton(0));
+        }
+    }
+    EXPECT_TRUE(wechat().sentRequests().empty());
+    EXPECT_TRUE(alipay().orders().empty());
+    // The serial being paid and its amount stay for another try.
+    EXPECT_EQ(cashier->pay_sn, "P1");
+    EXPECT_TRUE(app.isShowing("99.90元"));
+    platform::NotificationCenter::defaultCenter().post("aliPaySuccess");
+    app.settle();
+    EXPECT_EQ(reports(), 0u);
+    // A serial that is a number is one.
+    Json numbered = provider();
+    numbered["pay_sn"] = 2024;
+    app.store().reply("member_order/checkstand_save", ok(numbered));
+    payWith(1);
+    EXPECT_FALSE(app.alert());
+    EXPECT_EQ(wechat().sentRequests().size(), 1u);
+    EXPECT_EQ(cashier->pay_sn, "2024");
 }
 
 TEST_F(HandOffTest, AFreedCashierHearsNothing) {

@@ -87,6 +87,8 @@ bool AlipayKit::answerPendingPayment(const Json& resultDic) {
 }
 
 void AlipayKit::processOrderWithPaymentResult(const std::string& url, ResultCallback callback) {
+    // The app has answered the payment: it ends no second time inside the client.
+    pending_.reset();
     Json result = alipayResultFromURL(url);
     processed_.push_back({{"url", url}, {"result", result}});
     if (callback) {

@@ -42,7 +42,8 @@ class AlipayKit {
     bool answerPendingPayment(const Json& resultDic);
 
     // Reads the result from the Alipay app's return address and calls back
-    // on the main loop, whatever the address holds.
+    // on the main loop, whatever the address holds. The waiting payment's
+    // own callback is dropped: the app answers a payment once.
     void processOrderWithPaymentResult(const std::string& url, ResultCallback callback);
 
     Json state() const;
