@@ -67,6 +67,7 @@ class GlyphSetter {
         paint::setColor(cr, color);
         pango_cairo_update_context(cr, context_);
         pango_layout_context_changed(layout_);
+        cairo_move_to(cr, 0, 0);
         pango_cairo_show_layout(cr, layout_);
         cairo_restore(cr);
     }
@@ -334,7 +335,7 @@ void drawPoster(cairo_t* cr, const Artwork& art, const Rect& r) {
         GlyphSetter::shared().draw(cr, art.motif, art.font, art.ink.withAlpha(tall ? 0.95 : 0.22), area,
                                    side * (tall ? 0.34 : 0.6));
     }
-    if (tall && !art.text.empty()) {
+    if (!art.text.empty()) {
         caption(cr, art.text, Rect(r.x() + w * 0.08, r.y() + h * 0.52, w * 0.84, h * 0.08), side * 0.085,
                 art.ink, true);
         caption(cr, art.subtitle, Rect(r.x() + w * 0.08, r.y() + h * 0.61, w * 0.84, h * 0.05), side * 0.048,
