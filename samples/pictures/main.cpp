@@ -11,6 +11,8 @@
 #include <cstring>
 #include <algorithm>
 #include <tuple>
+
+#include "platform/render/Shapes.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,13 +40,7 @@ void colour(cairo_t* cr, Rgb c) {
 }
 
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+    platform::paint::roundedRectPath(cr, platform::Rect(x, y, w, h), std::min({r, w / 2, h / 2}));
 }
 
 void box(cairo_t* cr, double x, double y, double w, double h, double r, Rgb c) {

@@ -14,6 +14,7 @@
 #include "platform/net/ImageLoader.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/TextPainter.h"
+#include "platform/text/TextLayout.h"
 
 namespace platform {
 
@@ -25,25 +26,6 @@ const Color kPale = Color::rgb(204, 204, 204);
 // (no hinting), so a glyph scales smoothly to any picture size.
 class GlyphSetter {
   public:
-    GlyphSetter() {
-        map_ = pango_cairo_font_map_new();
-        context_ = pango_font_map_create_context(map_);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(context_, options);
-        cairo_font_options_destroy(options);
-        layout_ = pango_layout_new(context_);
-    }
-    ~GlyphSetter() {
-        g_object_unref(layout_);
-        g_object_unref(context_);
-        g_object_unref(map_);
-    }
-    GlyphSetter(const GlyphSetter&) = delete;
-    GlyphSetter& operator=(const GlyphSetter&) = delete;
-
     static GlyphSetter& shared() {
         static GlyphSetter setter;
         return setter;
@@ -65,7 +47,7 @@ class GlyphSetter {
         cairo_scale(cr, f, f);
         cairo_translate(cr, -pango_units_to_double(ink.x), -pango_units_to_double(ink.y));
         paint::setColor(cr, color);
-        pango_cairo_update_context(cr, context_);
+        pango_cairo_update_context(cr, pango_layout_get_context(layout_));
         pango_layout_context_changed(layout_);
         cairo_move_to(cr, 0, 0);
         pango_cairo_show_layout(cr, layout_);
@@ -75,7 +57,8 @@ class GlyphSetter {
     // Whether the family is installed and has every character of the text.
     bool covers(const std::string& text, const std::string& family) {
         PangoFontDescription* desc = describe(family);
-        PangoFont* font = pango_font_map_load_font(map_, context_, desc);
+        PangoContext* context = pango_layout_get_context(layout_);
+        PangoFont* font = pango_font_map_load_font(pango_context_get_font_map(context), context, desc);
         pango_font_description_free(desc);
         if (!font) return false;
         bool ok = true;
@@ -107,9 +90,8 @@ class GlyphSetter {
         pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
     }
 
-    PangoFontMap* map_ = nullptr;
-    PangoContext* context_ = nullptr;
-    PangoLayout* layout_ = nullptr;
+    TextLayout text_;
+    PangoLayout* layout_ = text_.layout();
 };
 
 void caption(cairo_t* cr, const std::string& text, const Rect& r, double size, const Color& color,
