@@ -55,6 +55,13 @@ void outline(cairo_t* cr, double width, Rgb c) {
     cairo_stroke(cr);
 }
 
+// A filled box with a line around it: a lid, a label, a glass.
+void framedBox(cairo_t* cr, double x, double y, double w, double h, double r, Rgb fill, double width, Rgb edge) {
+    box(cr, x, y, w, h, r, fill);
+    roundRect(cr, x, y, w, h, r);
+    outline(cr, width, edge);
+}
+
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -258,9 +265,7 @@ void blocks(cairo_t* cr) {
 
 void showerBottle(cairo_t* cr) {
     stage(cr, hex(0x8fd3f5));
-    box(cr, 48, 14, 24, 14, 4, hex(0xffffff));
-    roundRect(cr, 48, 14, 24, 14, 4);
-    outline(cr, 1, hex(0xbbbbbb));
+    framedBox(cr, 48, 14, 24, 14, 4, hex(0xffffff), 1, hex(0xbbbbbb));
     box(cr, 36, 26, 48, 80, 16, hex(0x8fd3f5));
     box(cr, 42, 50, 36, 34, 6, kWhite);
     text(cr, "洗发", 60, 60, 10, hex(0x3a9ad0));
@@ -274,9 +279,7 @@ void showerBottle(cairo_t* cr) {
 
 void mosquitoPatches(cairo_t* cr) {
     stage(cr, hex(0x7ed957));
-    box(cr, 20, 24, 80, 80, 10, hex(0xf1fbe9));
-    roundRect(cr, 20, 24, 80, 80, 10);
-    outline(cr, 1.5, hex(0x7ed957));
+    framedBox(cr, 20, 24, 80, 80, 10, hex(0xf1fbe9), 1.5, hex(0x7ed957));
     const unsigned colours[] = {0xff8fab, 0xffd166, 0x7ed957, 0x6ecbf5, 0xc39bd3, 0xff9f68};
     for (int i = 0; i < 6; ++i) {
         const double x = 40 + (i % 3) * 20, y = 46 + (i / 3) * 26;
@@ -349,9 +352,7 @@ void bibs(cairo_t* cr) {
 
 void sprayBottle(cairo_t* cr) {
     stage(cr, hex(0x5ccf7a));
-    box(cr, 50, 14, 26, 12, 3, hex(0xffffff));
-    roundRect(cr, 50, 14, 26, 12, 3);
-    outline(cr, 1, hex(0xbbbbbb));
+    framedBox(cr, 50, 14, 26, 12, 3, hex(0xffffff), 1, hex(0xbbbbbb));
     box(cr, 76, 16, 10, 4, 2, hex(0xdddddd));
     box(cr, 54, 26, 14, 8, 2, hex(0xdddddd));
     box(cr, 38, 34, 46, 72, 12, hex(0x5ccf7a));
@@ -362,14 +363,10 @@ void sprayBottle(cairo_t* cr) {
 
 void formulaMaker(cairo_t* cr) {
     stage(cr, hex(0x6ecbf5));
-    box(cr, 24, 88, 72, 16, 6, hex(0xf0f0f0));
-    roundRect(cr, 24, 88, 72, 16, 6);
-    outline(cr, 1, hex(0xcccccc));
+    framedBox(cr, 24, 88, 72, 16, 6, hex(0xf0f0f0), 1, hex(0xcccccc));
     box(cr, 70, 92, 16, 8, 3, hex(0x6ecbf5));
     text(cr, "45℃", 48, 96, 8, hex(0x3a9ad0));
-    box(cr, 36, 30, 44, 58, 8, hex(0xe8f5fd));
-    roundRect(cr, 36, 30, 44, 58, 8);
-    outline(cr, 1.5, hex(0x9fc9e3));
+    framedBox(cr, 36, 30, 44, 58, 8, hex(0xe8f5fd), 1.5, hex(0x9fc9e3));
     box(cr, 36, 24, 44, 8, 3, hex(0xffffff));
     cairo_move_to(cr, 80, 40);
     cairo_curve_to(cr, 98, 40, 98, 76, 80, 76);
@@ -380,9 +377,7 @@ void formulaMaker(cairo_t* cr) {
 
 void pouch(cairo_t* cr, Rgb fruit, const std::string& name) {
     stage(cr, fruit);
-    box(cr, 54, 10, 12, 12, 3, hex(0xffffff));
-    roundRect(cr, 54, 10, 12, 12, 3);
-    outline(cr, 1, hex(0xcccccc));
+    framedBox(cr, 54, 10, 12, 12, 3, hex(0xffffff), 1, hex(0xcccccc));
     cairo_move_to(cr, 50, 22);
     cairo_line_to(cr, 70, 22);
     cairo_curve_to(cr, 92, 40, 92, 70, 88, 106);
@@ -398,9 +393,7 @@ void pouch(cairo_t* cr, Rgb fruit, const std::string& name) {
 void creamJar(cairo_t* cr) {
     stage(cr, kTheme);
     box(cr, 28, 38, 64, 18, 6, hex(0xf07fa7));
-    box(cr, 30, 54, 60, 46, 10, hex(0xfde4ee));
-    roundRect(cr, 30, 54, 60, 46, 10);
-    outline(cr, 1.5, hex(0xf7a8c4));
+    framedBox(cr, 30, 54, 60, 46, 10, hex(0xfde4ee), 1.5, hex(0xf7a8c4));
     text(cr, "润肤霜", 60, 72, 11, hex(0xd94f86));
     text(cr, "50g", 60, 88, 9, hex(0xd94f86));
 }
@@ -483,9 +476,7 @@ void kiwi(cairo_t* cr) {
 
 void blueberries(cairo_t* cr) {
     stage(cr, hex(0x3f51b5));
-    box(cr, 20, 58, 80, 44, 6, hex(0xf7f7f7));
-    roundRect(cr, 20, 58, 80, 44, 6);
-    outline(cr, 1.5, hex(0xcccccc));
+    framedBox(cr, 20, 58, 80, 44, 6, hex(0xf7f7f7), 1.5, hex(0xcccccc));
     for (auto [x, y] : {std::pair{34.0, 56.0}, {50.0, 50.0}, {66.0, 54.0}, {82.0, 52.0}, {42.0, 42.0},
                         {60.0, 38.0}, {76.0, 40.0}, {58.0, 60.0}}) {
         disc(cr, x, y, 9, hex(0x3949ab));
