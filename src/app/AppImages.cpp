@@ -121,8 +121,8 @@ std::vector<Entry> appImages() {
         {"gwc", 40, 40, onDisc("\uf217", kTheme)},
         {"similar1", 40, 40, roundStamp("相似", kInk, Color::white(1, 0.92), Color::rgb(200, 200, 200), 0.26)},
         {"unSelectedButton", 75, 70, Artwork::empty()},
-        // A tab strip's chosen tab lies on the shop's colour, under its white title.
-        {"selectedButton", 75, 70, Artwork::fill(kTheme)},
+        // A tab strip's chosen tab lies on the shop's pink, deep enough for its white title.
+        {"selectedButton", 75, 70, Artwork::fill(kDeepPink)},
         {"topButton", 40, 40,
          roundStamp("\uf062", kInk, Color::white(1, 0.92), Color::rgb(200, 200, 200), 0.4, kIconFont)},
         {"message", 25, 25, icon("\uf003")},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -432,6 +433,27 @@ TEST_F(PictureNames, EveryPictureTheScreensNameIsDrawn) {
     for (const char* name : {"homePage", "qq", "5", "13", "1.png", "earnIntegral", "person_message_04", "editor",
                              "gwc", "s_1", "back", "m_pic2_03.png", "750_1334", "message"})
         EXPECT_TRUE(names.count(name)) << name;
+}
+
+// Contrast of a colour with white, as the web's legibility rule measures it.
+double contrastWithWhite(const platform::Color& c) {
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const double l = 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    return 1.05 / (l + 0.05);
+}
+
+// The screens lay white text on these pictures (a chosen tab's title, the
+// member's name and counters, a running time slot, the guide's and launch
+// pictures' own lines): their colours stay deep enough to read it.
+TEST_F(PictureNames, WhiteTextOnTheAppsPicturesStaysReadable) {
+    for (const char* name : {"selectedButton", "myBackgroundImage", "bd0", "img1", "img2", "img3", "750_1334"}) {
+        const auto& art = platform::Image::artwork(name);
+        ASSERT_TRUE(art.paper) << name;
+        EXPECT_GE(contrastWithWhite(*art.paper), 3.0) << name;
+        if (!art.paper2.isClear()) {
+            EXPECT_GE(contrastWithWhite(art.paper2), 3.0) << name;
+        }
+    }
 }
 
 TEST_F(PictureNames, TapImageTargetsOfTheWalkAreDrawn) {
