@@ -822,15 +822,15 @@ std::vector<Picture> pictures() {
                  text(cr, "妈妈放心的母婴店", 100, 165, 16, kWhite);
              });
          }},
-        {"pay_alipay.png", 60, 60,
-         [](cairo_t* cr) { logoTile(cr, 60, hex(0x00a0e9), [cr] { text(cr, "支", 30, 30, 34, kWhite); }); }},
-        {"pay_wechat.png", 60, 60,
-         [](cairo_t* cr) { logoTile(cr, 60, hex(0x09bb07), [cr] { text(cr, "\uf1d7", 30, 30, 32, kWhite, kIcons); }); }},
-        {"pay_cod.png", 60, 60,
+        {"pay_alipay.png", 70, 70,
+         [](cairo_t* cr) { logoTile(cr, 70, hex(0x00a0e9), [cr] { text(cr, "支", 35, 35, 40, kWhite); }); }},
+        {"pay_wechat.png", 70, 70,
+         [](cairo_t* cr) { logoTile(cr, 70, hex(0x09bb07), [cr] { text(cr, "\uf1d7", 35, 35, 38, kWhite, kIcons); }); }},
+        {"pay_cod.png", 70, 70,
          [](cairo_t* cr) {
-             logoTile(cr, 60, hex(0xff9800), [cr] {
-                 text(cr, "\uf0d6", 30, 24, 24, kWhite, kIcons);
-                 text(cr, "到付", 30, 46, 12, kWhite);
+             logoTile(cr, 70, hex(0xff9800), [cr] {
+                 text(cr, "\uf0d6", 35, 28, 28, kWhite, kIcons);
+                 text(cr, "到付", 35, 54, 14, kWhite);
              });
          }},
     };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -247,13 +246,6 @@ void drawShape(cairo_t* cr, const Artwork& art, const Rect& r, const Color& ink)
             paint::hairlineV(cr, r.maxX() - paint::pixelWidth(cr) / 2, r.y() + r.height() * 0.2,
                              r.maxY() - r.height() * 0.2, ink);
             break;
-        case ArtShape::Alipay: {
-            // Alipay's mark has no font glyph: its blue square with 支.
-            const Rect sq(r.midX() - side / 2, r.midY() - side / 2, side, side);
-            paint::fillRect(cr, sq, Color::rgb(0, 160, 233), side * 0.22);
-            GlyphSetter::shared().draw(cr, "支", "", Color::white(), sq, side * 0.56);
-            break;
-        }
     }
     cairo_restore(cr);
 }

@@ -20,7 +20,6 @@ enum class ArtShape {
     ScanFrame,    // four corner brackets around the area a camera reads
     DashedLine,   // a dashed line along the picture's longer side
     RuledPanel,   // the paper colour with a short rule at the right edge
-    Alipay,       // Alipay's mark: the character 支 on its blue square
 };
 
 // How the renderer draws a named picture. The app's pictures are not part of
