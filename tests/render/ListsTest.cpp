@@ -98,8 +98,10 @@ class ListsScreen : public ViewController,
 class ListsTest : public UiTest {
   protected:
     void SetUp() override {
-        Image::declare("collect", {22, 22});
-        Image::declare("HeadPortrait", {80, 80});
+        Image::declare("collect", {22, 22}, Artwork::glyph("\u25cf", "", Color::rgb(251, 124, 175)));
+        Artwork placeholder = Artwork::drawn(ArtShape::Placeholder, Color::rgb(200, 200, 200));
+        placeholder.paper = Color::rgb(238, 238, 238);
+        Image::declare("HeadPortrait", {80, 80}, placeholder);
     }
 };
 

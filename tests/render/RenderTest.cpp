@@ -43,9 +43,10 @@ std::shared_ptr<ViewController> screen(const std::string& title, const std::stri
 class RenderTest : public UiTest {
   protected:
     void SetUp() override {
+        // A round glyph the tab bar tints.
         for (const char* name : {"homePage", "promotion", "shopCart", "my"})
-            Image::declare(name, {25, 25});
-        Image::declare("back", {12, 21});
+            Image::declare(name, {25, 25}, Artwork::glyph("\u25cf", "", Color::rgb(85, 85, 85)));
+        Image::declare("back", {12, 21}, Artwork::drawn(ArtShape::BackArrow, Color::rgb(85, 85, 85)));
     }
 
     void showShop() {

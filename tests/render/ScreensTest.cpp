@@ -111,12 +111,19 @@ class SettingsScreen : public ViewController, public TableViewDataSource, public
 class ScreensTest : public UiTest {
   protected:
     void SetUp() override {
-        Image::declare("back", {12, 21});
-        Image::declare("Icon", {70, 70});
-        Image::declare("ios2_img1_04.png", {320, 64});
-        Image::declare("HeadPortrait", {80, 80});
-        Image::declare("img1", {375, 667});
-        Image::declare("translucent", {80, 30});
+        Image::declare("back", {12, 21}, Artwork::drawn(ArtShape::BackArrow, Color::rgb(85, 85, 85)));
+        Image::declare("Icon", {70, 70}, Artwork::stamp("禾岚", Color::white(), kTheme, Color::clear()));
+        Image::declare("ios2_img1_04.png", {320, 64}, Artwork::fill(Color::white()));
+        Artwork placeholder = Artwork::drawn(ArtShape::Placeholder, Color::rgb(200, 200, 200));
+        placeholder.paper = Color::rgb(238, 238, 238);
+        Image::declare("HeadPortrait", {80, 80}, placeholder);
+        Artwork guide = Artwork::poster(Color::rgb(236, 88, 146), Color::rgb(214, 60, 120), "禾岚宝贝");
+        guide.subtitle = "妈妈放心的母婴店";
+        guide.button = "立即进入";
+        guide.buttonArea = Rect(0.25, 0.85, 0.5, 0.15);
+        Image::declare("img1", {375, 667}, guide);
+        Image::declare("translucent", {80, 30}, Artwork::fill(Color::rgb(0, 0, 0, 0.5)));
+        // Declared without art: the name box.
         Image::declare("info_place", {60, 60});
     }
     static RenderOptions noStatusBar() {
@@ -227,11 +234,12 @@ TEST_F(ScreensTest, StandInsForTheShopsPictures) {
     setRemoteImageSource({});
     keep(pic, "pictures");
 
-    // The guide picture: a soft fill with its name.
-    Rgba fill = pic.pixelAt({5, 150});
-    EXPECT_GT(std::min({fill.r, fill.g, fill.b}), 190);
-    EXPECT_FALSE(fill.r == fill.g && fill.g == fill.b);
-    EXPECT_GT(count(pic, Rect(100, 130, 175, 40), [](const Rgba& p) { return p.r < 180; }), 50);
+    // The guide picture: deep pink under its white title, with a white button
+    // over the lower middle, where the enter area takes the tap.
+    EXPECT_TRUE(near(pic.pixelAt({187, 120}), Color::rgb(227, 77, 136), 12));
+    EXPECT_GT(count(pic, Rect(40, 156, 295, 24), [](const Rgba& p) { return near(p, Color::white(), 10); }), 100);
+    EXPECT_TRUE(near(pic.pixelAt({110, 277}), Color::white()));
+    EXPECT_FALSE(near(pic.pixelAt({50, 277}), Color::white(), 40));
     EXPECT_TRUE(near(pic.pixelAt({22, 322}), Color::rgb(238, 238, 238)));
     EXPECT_TRUE(near(pic.pixelAt({142, 322}), Color::rgb(225, 225, 225)));
     EXPECT_TRUE(near(pic.pixelAt({310, 370}), Color::rgb(255, 128, 0)));

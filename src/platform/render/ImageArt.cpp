@@ -1,10 +1,11 @@
 #include "platform/render/ImageArt.h"
 
+#include <pango/pangocairo.h>
+
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,508 +13,362 @@
 #include "platform/net/ImageLoader.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/TextPainter.h"
+#include "platform/text/TextLayout.h"
 
 namespace platform {
 
 namespace {
 
-enum class Art {
-    Box,
-    Picture,
-    BarBackground,
-    Translucent,
-    Placeholder,
-    AppIcon,
-    ChevronLeft,
-    ChevronRight,
-    ChevronDown,
-    ChevronUp,
-    House,
-    Compass,
-    Cart,
-    Person,
-    StarFilled,
-    StarOutline,
-    Search,
-    Scan,
-    Grid,
-    Dots,
-    Plus,
-    Minus,
-    CheckOn,
-    CheckOff,
-    Cross,
-    Heart,
-    HeartFilled,
-    Share,
-    Line,
-    SlotOn,
-    SlotOff,
-    TabSelected,
-    TabUnselected,
-    SoldOut,
-    Similar,
-    TopButton,
+const Color kPale = Color::rgb(204, 204, 204);
+
+// Characters of a named family, laid out as the text painter lays text out
+// (no hinting), so a glyph scales smoothly to any picture size.
+class GlyphSetter {
+  public:
+    static GlyphSetter& shared() {
+        static GlyphSetter setter;
+        return setter;
+    }
+
+    // Sets `text` so that its ink is `height` high (and no wider than the
+    // box), centred in the box.
+    void draw(cairo_t* cr, const std::string& text, const std::string& family, const Color& color,
+              const Rect& box, double height) {
+        if (text.empty() || height <= 0) return;
+        set(text, family);
+        PangoRectangle ink;
+        pango_layout_get_extents(layout_, &ink, nullptr);
+        const double iw = pango_units_to_double(ink.width), ih = pango_units_to_double(ink.height);
+        if (iw <= 0 || ih <= 0) return;
+        const double f = std::min(height / ih, box.width() * 0.96 / iw);
+        cairo_save(cr);
+        cairo_translate(cr, box.midX() - iw * f / 2, box.midY() - ih * f / 2);
+        cairo_scale(cr, f, f);
+        cairo_translate(cr, -pango_units_to_double(ink.x), -pango_units_to_double(ink.y));
+        paint::setColor(cr, color);
+        pango_cairo_update_context(cr, pango_layout_get_context(layout_));
+        pango_layout_context_changed(layout_);
+        cairo_move_to(cr, 0, 0);
+        pango_cairo_show_layout(cr, layout_);
+        cairo_restore(cr);
+    }
+
+    // Whether the family is installed and has every character of the text.
+    bool covers(const std::string& text, const std::string& family) {
+        PangoFontDescription* desc = describe(family);
+        PangoContext* context = pango_layout_get_context(layout_);
+        PangoFont* font = pango_font_map_load_font(pango_context_get_font_map(context), context, desc);
+        pango_font_description_free(desc);
+        if (!font) return false;
+        bool ok = true;
+        if (!family.empty()) {
+            PangoFontDescription* got = pango_font_describe(font);
+            const char* name = pango_font_description_get_family(got);
+            ok = name && g_ascii_strcasecmp(name, family.c_str()) == 0;
+            pango_font_description_free(got);
+        }
+        for (const char* p = text.c_str(); ok && *p; p = g_utf8_next_char(p))
+            ok = pango_font_has_char(font, g_utf8_get_char(p));
+        g_object_unref(font);
+        return ok;
+    }
+
+  private:
+    static PangoFontDescription* describe(const std::string& family) {
+        PangoFontDescription* desc = pango_font_description_new();
+        pango_font_description_set_family(desc, family.empty() ? Font::family() : family.c_str());
+        pango_font_description_set_weight(desc, family.empty() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_absolute_size(desc, 100 * PANGO_SCALE);
+        return desc;
+    }
+
+    void set(const std::string& text, const std::string& family) {
+        PangoFontDescription* desc = describe(family);
+        pango_layout_set_font_description(layout_, desc);
+        pango_font_description_free(desc);
+        pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+    }
+
+    TextLayout text_;
+    PangoLayout* layout_ = text_.layout();
 };
 
-const Color kTheme = Color::rgb(251, 124, 175);
-const Color kGlyph = Color::rgb(85, 85, 85);
-const Color kStar = Color::rgb(253, 184, 19);
-
-// "back@2x.png" and "back" are the same picture.
-std::string baseName(const std::string& name) {
-    std::string s = name;
-    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
-        std::size_t n = std::strlen(ext);
-        if (s.size() > n && s.compare(s.size() - n, n, ext) == 0) s.resize(s.size() - n);
-    }
-    for (const char* scale : {"@2x", "@3x"}) {
-        if (s.size() > 3 && s.compare(s.size() - 3, 3, scale) == 0) s.resize(s.size() - 3);
-    }
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-bool isScreenPictureName(const std::string& s) {
-    // The guide pages ("img1".."img3") and the launch pictures named by their
-    // pixel size ("750_1334").
-    if (s.size() == 4 && s.compare(0, 3, "img") == 0 &&
-        std::isdigit(static_cast<unsigned char>(s[3])))
-        return true;
-    std::size_t us = s.find('_');
-    if (us == std::string::npos || us == 0 || us + 1 >= s.size()) return false;
-    return std::all_of(s.begin(), s.begin() + static_cast<long>(us),
-                       [](unsigned char c) { return std::isdigit(c); }) &&
-           std::all_of(s.begin() + static_cast<long>(us) + 1, s.end(),
-                       [](unsigned char c) { return std::isdigit(c); });
-}
-
-Art artFor(const Image& image) {
-    static const std::map<std::string, Art> kNamed = {
-        {"back", Art::ChevronLeft},
-        {"homepage", Art::House},
-        {"promotion", Art::Compass},
-        {"shopcart", Art::Cart},
-        {"cart", Art::Cart},
-        {"cart_y", Art::CheckOn},
-        {"gwc", Art::Cart},
-        {"car", Art::Cart},
-        {"my", Art::Person},
-        {"user", Art::Person},
-        {"addressportrait", Art::Person},
-        {"info_me", Art::Person},
-        {"translucent", Art::Translucent},
-        {"translucenttranslucent", Art::Translucent},
-        {"ios2_img1_04", Art::BarBackground},
-        {"navbar64", Art::BarBackground},
-        {"headportrait", Art::Placeholder},
-        {"placeholder", Art::Placeholder},
-        {"icon", Art::AppIcon},
-        {"scanning", Art::Scan},
-        {"classification", Art::Grid},
-        {"searchkuang", Art::Search},
-        {"more", Art::Dots},
-        {"more1", Art::Dots},
-        {"arrow", Art::ChevronRight},
-        {"down_btn", Art::ChevronDown},
-        {"evaluationyes", Art::StarFilled},
-        {"evaluationy", Art::StarFilled},
-        {"evaluationno", Art::StarOutline},
-        {"evaluationn", Art::StarOutline},
-        // A tab strip's chosen tab lies on the shop's colour, the others on nothing.
-        {"selectedbutton", Art::TabSelected},
-        {"selected", Art::CheckOn},
-        {"agreement_yes", Art::CheckOn},
-        {"unselectedbutton", Art::TabUnselected},
-        {"uncheck_icon", Art::CheckOff},
-        {"agreement_no", Art::CheckOff},
-        {"addbutton", Art::Plus},
-        {"addresumeimage", Art::Plus},
-        {"subtractbutton", Art::Minus},
-        {"delete", Art::Cross},
-        {"del_03", Art::Cross},
-        {"shutdown", Art::Cross},
-        {"x_01", Art::Cross},
-        {"collect", Art::HeartFilled},
-        {"bookmark", Art::Heart},
-        {"servicedescription", Art::CheckOn},
-        {"share_btn", Art::Share},
-        {"sellout", Art::SoldOut},
-        {"similar1", Art::Similar},
-        {"topbutton", Art::TopButton},
-        {"bd0", Art::SlotOn},
-        {"bd1", Art::SlotOff},
-    };
-    std::string s = baseName(image.name());
-    if (auto it = kNamed.find(s); it != kNamed.end()) return it->second;
-    if (s.compare(0, 4, "line") == 0) return Art::Line;
-    if (s.find("star") != std::string::npos) return Art::StarFilled;
-    if (isScreenPictureName(s)) return Art::Picture;
-    Size size = image.size();
-    if (size.width >= 200 && size.height >= 120) return Art::Picture;
-    return Art::Box;
-}
-
-// A pale colour of its own for every picture name, so neighbouring pictures
-// can be told apart.
-Color pastelFor(const std::string& name) {
-    std::size_t h = std::hash<std::string>{}(name);
-    double hue = static_cast<double>(h % 360) / 60.0;
-    double s = 0.18, v = 0.97;
-    double c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2) - 1)), m = v - c;
-    double r = 0, g = 0, b = 0;
-    switch (static_cast<int>(hue)) {
-        case 0:
-            r = c, g = x;
-            break;
-        case 1:
-            r = x, g = c;
-            break;
-        case 2:
-            g = c, b = x;
-            break;
-        case 3:
-            g = x, b = c;
-            break;
-        case 4:
-            r = x, b = c;
-            break;
-        default:
-            r = c, b = x;
-            break;
-    }
-    return Color{r + m, g + m, b + m, 1};
-}
-
-void caption(cairo_t* cr, const std::string& text, const Rect& r, double size, const Color& color) {
+void caption(cairo_t* cr, const std::string& text, const Rect& r, double size, const Color& color,
+             bool bold = false) {
     TextStyle style;
-    style.font = Font::systemFont(size);
+    style.font = bold ? Font::boldSystemFont(size) : Font::systemFont(size);
     style.color = color;
     style.alignment = TextAlignment::Center;
     style.lines = 1;
     style.lineBreak = LineBreakMode::TruncateMiddle;
     style.shrinkToFit = true;
-    style.minimumScale = 0.6;
+    style.minimumScale = 0.5;
     TextPainter::shared().draw(cr, text, nullptr, style, r);
 }
 
-// Glyphs are drawn in a unit square centred in the rectangle.
-struct Unit {
-    cairo_t* cr;
-    double side;
-    Unit(cairo_t* c, const Rect& r, double fill = 1.0) : cr(c) {
-        side = std::min(r.width(), r.height()) * fill;
-        cairo_save(cr);
-        cairo_translate(cr, r.midX() - side / 2, r.midY() - side / 2);
-        cairo_scale(cr, side > 0 ? side : 1, side > 0 ? side : 1);
-        double lw = std::clamp(side * 0.08, 1.0, 2.2);
-        cairo_set_line_width(cr, side > 0 ? lw / side : 0.1);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    }
-    ~Unit() { cairo_restore(cr); }
-    Unit(const Unit&) = delete;
-    Unit& operator=(const Unit&) = delete;
-    void poly(std::initializer_list<Point> pts, bool close = false) {
-        bool first = true;
-        for (Point p : pts) {
-            if (first)
-                cairo_move_to(cr, p.x, p.y);
-            else
-                cairo_line_to(cr, p.x, p.y);
-            first = false;
-        }
-        if (close) cairo_close_path(cr);
-    }
-    void circle(double x, double y, double r) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    }
-};
+double lineWidthFor(double side) {
+    return std::clamp(side * 0.08, 1.0, 2.2);
+}
 
-void star(cairo_t* cr) {
-    for (int i = 0; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double r = i % 2 == 0 ? 0.48 : 0.2;
-        double x = 0.5 + r * std::cos(a), y = 0.53 + r * std::sin(a);
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
+void circlePath(cairo_t* cr, Point c, double radius) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c.x, c.y, radius, 0, 2 * M_PI);
+}
+
+void triangle(cairo_t* cr, const Rect& r, bool up, const Color& color) {
+    paint::setColor(cr, color);
+    if (up) {
+        cairo_move_to(cr, r.x(), r.maxY());
+        cairo_line_to(cr, r.midX(), r.y());
+        cairo_line_to(cr, r.maxX(), r.maxY());
+    } else {
+        cairo_move_to(cr, r.x(), r.y());
+        cairo_line_to(cr, r.midX(), r.maxY());
+        cairo_line_to(cr, r.maxX(), r.y());
     }
     cairo_close_path(cr);
+    cairo_fill(cr);
 }
 
-void drawGlyph(cairo_t* cr, Art art, const Rect& r, const Color& color) {
-    switch (art) {
-        case Art::ChevronLeft:
-        case Art::ChevronRight: {
-            // Drawn in the picture's own proportions: a tall, narrow arrow.
-            double h = r.height() * 0.8, w = std::min(r.width() * 0.7, h * 0.55);
-            double lw = std::clamp(std::min(r.width(), r.height()) * 0.14, 1.2, 2.5);
-            double cx = r.midX(), cy = r.midY();
-            double dir = art == Art::ChevronLeft ? -1 : 1;
-            cairo_save(cr);
-            paint::setColor(cr, color);
-            cairo_set_line_width(cr, lw);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_move_to(cr, cx - dir * w / 2, cy - h / 2);
-            cairo_line_to(cr, cx + dir * w / 2, cy);
-            cairo_line_to(cr, cx - dir * w / 2, cy + h / 2);
-            cairo_stroke(cr);
-            cairo_restore(cr);
-            return;
-        }
-        case Art::ChevronDown:
-            if (r.width() > 2 * r.height()) {
-                // A drop-down button: a light frame, the arrow at its right end
-                // beside the text the button shows.
-                cairo_save(cr);
-                paint::setColor(cr, Color::rgb(204, 204, 204));
-                cairo_set_line_width(cr, 1);
-                cairo_rectangle(cr, r.x() + 0.5, r.y() + 0.5, r.width() - 1, r.height() - 1);
-                cairo_stroke(cr);
-                cairo_restore(cr);
-                const double side = r.height() * 0.6;
-                drawGlyph(cr, art, Rect(r.maxX() - side - r.height() * 0.2, r.midY() - side / 2, side, side), color);
-                return;
-            }
-            break;
-        default:
-            break;
-    }
-    Unit u(cr, r, art == Art::CheckOn || art == Art::CheckOff ? 0.9 : 0.86);
-    paint::setColor(cr, color);
-    switch (art) {
-        case Art::ChevronDown:
-            u.poly({{0.2, 0.35}, {0.5, 0.65}, {0.8, 0.35}});
-            cairo_stroke(cr);
-            break;
-        case Art::ChevronUp:
-            u.poly({{0.3, 0.58}, {0.5, 0.4}, {0.7, 0.58}});
-            cairo_stroke(cr);
-            break;
-        case Art::House:
-            u.poly({{0.08, 0.5}, {0.5, 0.1}, {0.92, 0.5}});
-            u.poly({{0.2, 0.42}, {0.2, 0.9}, {0.8, 0.9}, {0.8, 0.42}});
-            u.poly({{0.41, 0.9}, {0.41, 0.64}, {0.59, 0.64}, {0.59, 0.9}});
-            cairo_stroke(cr);
-            break;
-        case Art::Compass:
-            u.circle(0.5, 0.5, 0.42);
-            cairo_stroke(cr);
-            u.poly({{0.7, 0.3}, {0.56, 0.56}, {0.3, 0.7}, {0.44, 0.44}}, true);
-            cairo_fill(cr);
-            break;
-        case Art::Cart:
-            u.poly({{0.04, 0.16}, {0.2, 0.16}, {0.31, 0.66}, {0.84, 0.66}});
-            u.poly({{0.23, 0.3}, {0.94, 0.3}, {0.86, 0.54}, {0.28, 0.54}}, true);
-            cairo_stroke(cr);
-            u.circle(0.37, 0.82, 0.075);
-            u.circle(0.78, 0.82, 0.075);
-            cairo_fill(cr);
-            break;
-        case Art::Person:
-            u.circle(0.5, 0.3, 0.18);
-            cairo_stroke(cr);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, 0.5, 0.95, 0.38, M_PI, 2 * M_PI);
-            cairo_stroke(cr);
-            break;
-        case Art::StarFilled:
-            paint::setColor(cr, color);
-            star(cr);
-            cairo_fill(cr);
-            break;
-        case Art::StarOutline:
-            star(cr);
-            cairo_stroke(cr);
-            break;
-        case Art::Search:
-            u.circle(0.43, 0.43, 0.28);
-            u.poly({{0.63, 0.63}, {0.9, 0.9}});
-            cairo_stroke(cr);
-            break;
-        case Art::Scan:
-            u.poly({{0.08, 0.32}, {0.08, 0.08}, {0.32, 0.08}});
-            u.poly({{0.68, 0.08}, {0.92, 0.08}, {0.92, 0.32}});
-            u.poly({{0.92, 0.68}, {0.92, 0.92}, {0.68, 0.92}});
-            u.poly({{0.32, 0.92}, {0.08, 0.92}, {0.08, 0.68}});
-            u.poly({{0.2, 0.5}, {0.8, 0.5}});
-            cairo_stroke(cr);
-            break;
-        case Art::Grid:
-            for (double x : {0.08, 0.56})
-                for (double y : {0.08, 0.56}) cairo_rectangle(cr, x, y, 0.36, 0.36);
-            cairo_stroke(cr);
-            break;
-        case Art::Dots:
-            for (double x : {0.2, 0.5, 0.8}) u.circle(x, 0.5, 0.08);
-            cairo_fill(cr);
-            break;
-        case Art::Plus:
-        case Art::Minus:
-            paint::roundedRectPath(cr, Rect(0.06, 0.06, 0.88, 0.88), 0.12);
-            u.poly({{0.3, 0.5}, {0.7, 0.5}});
-            if (art == Art::Plus) u.poly({{0.5, 0.3}, {0.5, 0.7}});
-            cairo_stroke(cr);
-            break;
-        case Art::CheckOn:
-            u.circle(0.5, 0.5, 0.46);
-            cairo_fill(cr);
-            paint::setColor(cr, Color::white());
-            u.poly({{0.28, 0.52}, {0.44, 0.67}, {0.73, 0.36}});
-            cairo_stroke(cr);
-            break;
-        case Art::CheckOff:
-            u.circle(0.5, 0.5, 0.44);
-            cairo_stroke(cr);
-            break;
-        case Art::Cross:
-            u.poly({{0.22, 0.22}, {0.78, 0.78}});
-            u.poly({{0.78, 0.22}, {0.22, 0.78}});
-            cairo_stroke(cr);
-            break;
-        case Art::Heart:
-        case Art::HeartFilled:
-            cairo_move_to(cr, 0.5, 0.86);
-            cairo_curve_to(cr, 0.1, 0.6, 0.02, 0.35, 0.2, 0.2);
-            cairo_curve_to(cr, 0.34, 0.1, 0.46, 0.18, 0.5, 0.3);
-            cairo_curve_to(cr, 0.54, 0.18, 0.66, 0.1, 0.8, 0.2);
-            cairo_curve_to(cr, 0.98, 0.35, 0.9, 0.6, 0.5, 0.86);
-            cairo_close_path(cr);
-            if (art == Art::HeartFilled)
-                cairo_fill(cr);
-            else
-                cairo_stroke(cr);
-            break;
-        case Art::Share:
-            u.poly({{0.32, 0.38},
-                    {0.14, 0.38},
-                    {0.14, 0.92},
-                    {0.86, 0.92},
-                    {0.86, 0.38},
-                    {0.68, 0.38}});
-            u.poly({{0.5, 0.62}, {0.5, 0.06}});
-            u.poly({{0.32, 0.24}, {0.5, 0.06}, {0.68, 0.24}});
-            cairo_stroke(cr);
-            break;
-        default:
-            break;
-    }
-}
-
-void drawPlaceholder(cairo_t* cr, const Rect& r, const Color& fill, const Color& glyph) {
-    paint::fillRect(cr, r, fill);
-    Unit u(cr, r, 0.45);
-    paint::setColor(cr, glyph);
+void drawPlaceholder(cairo_t* cr, const Rect& r, const Color& paper, const Color& ink) {
+    paint::fillRect(cr, r, paper);
+    const double side = std::min(r.width(), r.height()) * 0.45;
+    if (side <= 0) return;
+    cairo_save(cr);
+    cairo_translate(cr, r.midX() - side / 2, r.midY() - side / 2);
+    cairo_scale(cr, side, side);
+    cairo_set_line_width(cr, lineWidthFor(side) / side);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    paint::setColor(cr, ink);
     paint::roundedRectPath(cr, Rect(0.05, 0.15, 0.9, 0.7), 0.08);
     cairo_stroke(cr);
-    u.poly({{0.14, 0.76}, {0.4, 0.46}, {0.58, 0.64}, {0.7, 0.52}, {0.86, 0.76}}, true);
+    cairo_move_to(cr, 0.14, 0.76);
+    for (Point p : {Point{0.4, 0.46}, Point{0.58, 0.64}, Point{0.7, 0.52}, Point{0.86, 0.76}})
+        cairo_line_to(cr, p.x, p.y);
+    cairo_close_path(cr);
     cairo_fill(cr);
-    u.circle(0.7, 0.32, 0.08);
+    circlePath(cr, {0.7, 0.32}, 0.08);
     cairo_fill(cr);
+    cairo_restore(cr);
 }
 
-void drawNamed(cairo_t* cr, const Image& image, const Rect& r, const Rect& bounds,
-               const std::optional<Color>& tint) {
-    Art art = artFor(image);
-    switch (art) {
-        case Art::Translucent:
-            paint::fillRect(cr, r, Color::white(0, 0.5));
-            return;
-        case Art::BarBackground:
-            paint::fillRect(cr, r, Color::white());
-            return;
-        case Art::TabSelected:
-            paint::fillRect(cr, r, kTheme);
-            return;
-        case Art::TabUnselected:
-            return;
-        case Art::SoldOut:
-        case Art::Similar:
-        case Art::TopButton: {
-            // Round stamps: a sold-out mark over the goods' picture, the similar-goods
-            // button, the back-to-top button.
-            const double radius = std::min(r.width(), r.height()) * 0.46;
-            cairo_new_path(cr);
-            cairo_arc(cr, r.midX(), r.midY(), radius, 0, 2 * M_PI);
-            paint::setColor(cr, art == Art::SoldOut ? Color::rgb(0, 0, 0, 0.5) : Color::white(1, 0.92));
-            cairo_fill_preserve(cr);
-            if (art != Art::SoldOut) {
-                paint::setColor(cr, Color::rgb(200, 200, 200));
-                cairo_set_line_width(cr, paint::pixelWidth(cr) * 2);
-                cairo_stroke(cr);
+void drawShape(cairo_t* cr, const Artwork& art, const Rect& r, const Color& ink) {
+    const double side = std::min(r.width(), r.height());
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    paint::setColor(cr, ink);
+    switch (art.shape) {
+        case ArtShape::BackArrow: {
+            // A tall, narrow arrow in the picture's own proportions.
+            const double h = r.height() * 0.8, w = std::min(r.width() * 0.7, h * 0.55);
+            cairo_set_line_width(cr, std::clamp(side * 0.14, 1.2, 2.5));
+            cairo_move_to(cr, r.midX() + w / 2, r.midY() - h / 2);
+            cairo_line_to(cr, r.midX() - w / 2, r.midY());
+            cairo_line_to(cr, r.midX() + w / 2, r.midY() + h / 2);
+            cairo_stroke(cr);
+            break;
+        }
+        case ArtShape::DropDown: {
+            // The button's text sits on its left; the arrow says it opens a list.
+            paint::strokeInside(cr, r, kPale, 1, 4);
+            const double a = std::min(r.height() * 0.28, 8.0);
+            triangle(cr, Rect(r.maxX() - a - 10, r.midY() - a / 4, a, a / 2), false, ink);
+            break;
+        }
+        case ArtShape::SortArrows:
+        case ArtShape::SortUp:
+        case ArtShape::SortDown: {
+            const double w = std::min(r.width() * 0.9, r.height() * 0.5), h = w * 0.55;
+            const double gap = std::max(1.0, r.height() * 0.08);
+            const Color pale = ink.withAlpha(0.3);
+            triangle(cr, Rect(r.midX() - w / 2, r.midY() - gap / 2 - h, w, h), true,
+                     art.shape == ArtShape::SortUp ? ink : pale);
+            triangle(cr, Rect(r.midX() - w / 2, r.midY() + gap / 2, w, h), false,
+                     art.shape == ArtShape::SortDown ? ink : pale);
+            break;
+        }
+        case ArtShape::AddTile: {
+            const Rect tile(r.x() + 1, r.y() + 1, r.width() - 2, r.height() - 2);
+            cairo_set_line_width(cr, 1);
+            const double dash[] = {4, 3};
+            cairo_set_dash(cr, dash, 2, 0);
+            paint::roundedRectPath(cr, tile, side * 0.08);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+            cairo_set_line_width(cr, lineWidthFor(side) * 0.9);
+            const double arm = side * 0.18;
+            cairo_move_to(cr, r.midX() - arm, r.midY());
+            cairo_line_to(cr, r.midX() + arm, r.midY());
+            cairo_move_to(cr, r.midX(), r.midY() - arm);
+            cairo_line_to(cr, r.midX(), r.midY() + arm);
+            cairo_stroke(cr);
+            break;
+        }
+        case ArtShape::Placeholder:
+            drawPlaceholder(cr, r, art.paper.value_or(Color::rgb(238, 238, 238)), ink);
+            break;
+        case ArtShape::ScanFrame: {
+            const double arm = side * 0.12, inset = 1.5;
+            cairo_set_line_width(cr, 3);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+            const double x0 = r.x() + inset, x1 = r.maxX() - inset;
+            const double y0 = r.y() + inset, y1 = r.maxY() - inset;
+            for (auto [x, y, dx, dy] : {std::array<double, 4>{x0, y0, 1, 1}, {x1, y0, -1, 1},
+                                        {x0, y1, 1, -1}, {x1, y1, -1, -1}}) {
+                cairo_move_to(cr, x, y + dy * arm);
+                cairo_line_to(cr, x, y);
+                cairo_line_to(cr, x + dx * arm, y);
             }
-            cairo_new_path(cr);
-            if (art == Art::TopButton) {
-                drawGlyph(cr, Art::ChevronUp, r, kGlyph);
-                return;
+            cairo_stroke(cr);
+            paint::strokeInside(cr, r, ink.withAlpha(0.35), 1);
+            break;
+        }
+        case ArtShape::DashedLine: {
+            const bool across = r.width() >= r.height();
+            const double thick = across ? r.height() : r.width();
+            cairo_set_line_width(cr, std::max(thick, 1.0));
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            const double dash[] = {4, 3};
+            cairo_set_dash(cr, dash, 2, 0);
+            if (across) {
+                cairo_move_to(cr, r.x(), r.midY());
+                cairo_line_to(cr, r.maxX(), r.midY());
+            } else {
+                cairo_move_to(cr, r.midX(), r.y());
+                cairo_line_to(cr, r.midX(), r.maxY());
             }
-            const Rect box(r.midX() - radius, r.midY() - radius, radius * 2, radius * 2);
-            caption(cr, art == Art::SoldOut ? "售罄" : "相似", box, radius * 0.55,
-                    art == Art::SoldOut ? Color::white() : kGlyph);
-            return;
+            cairo_stroke(cr);
+            break;
         }
-        case Art::Placeholder:
-            drawPlaceholder(cr, r, Color::rgb(238, 238, 238), Color::rgb(200, 200, 200));
-            return;
-        case Art::AppIcon: {
-            double side = std::min(r.width(), r.height());
-            Rect sq(r.midX() - side / 2, r.midY() - side / 2, side, side);
-            paint::fillRect(cr, sq, kTheme, side * 0.22);
-            caption(cr, "禾岚", sq, side * 0.3, Color::white());
-            return;
-        }
-        case Art::Picture: {
-            paint::fillRect(cr, r, pastelFor(image.name()));
-            // The name sits in the visible middle even when the picture overflows.
-            Rect shown = intersection(r, bounds);
-            if (isEmptyRect(shown)) shown = r;
-            double size = std::clamp(shown.height() / 14, 9.0, 22.0);
-            caption(cr, image.name(), shown, size, Color::rgb(120, 120, 130));
-            return;
-        }
-        case Art::Line:
-            if (r.height() <= 2)
-                paint::fillRect(cr, r,
-                                baseName(image.name()).find("red") != std::string::npos
-                                    ? Color::rgb(224, 3, 5)
-                                    : Color::rgb(221, 221, 221));
-            else
-                paint::hairlineH(cr, r.x(), r.maxX(), r.midY(), Color::rgb(221, 221, 221));
-            return;
-        // A strip of time slots: the chosen one filled red, the others pale
-        // with a rule between them.
-        case Art::SlotOn:
-            paint::fillRect(cr, r, Color::rgb(224, 3, 5));
-            return;
-        case Art::SlotOff:
-            paint::fillRect(cr, r, Color::rgb(250, 250, 250));
+        case ArtShape::RuledPanel:
+            paint::fillRect(cr, r, art.paper.value_or(Color::white()));
             paint::hairlineV(cr, r.maxX() - paint::pixelWidth(cr) / 2, r.y() + r.height() * 0.2,
-                             r.maxY() - r.height() * 0.2, Color::rgb(221, 221, 221));
-            return;
-        case Art::Box: {
-            paint::fillRect(cr, r, Color::white(0.5, 0.06));
-            paint::strokeInside(cr, r, Color::rgb(170, 170, 170), paint::pixelWidth(cr) * 2);
-            if (r.width() >= 16 && r.height() >= 9) {
-                Rect inner(r.x() + 1, r.y(), r.width() - 2, r.height());
-                caption(cr, image.name(), inner, std::min(9.0, r.height() * 0.7),
-                        Color::rgb(110, 110, 110));
-            }
-            return;
-        }
-        default: {
-            Color color = tint.value_or(art == Art::CheckOn || art == Art::HeartFilled ? kTheme
-                                        : art == Art::StarFilled ? kStar
-                                        : art == Art::CheckOff   ? Color::rgb(180, 180, 180)
-                                                                 : kGlyph);
-            drawGlyph(cr, art, r, color);
-            return;
+                             r.maxY() - r.height() * 0.2, ink);
+            break;
+    }
+    cairo_restore(cr);
+}
+
+void drawStamp(cairo_t* cr, const Artwork& art, const Rect& r) {
+    const double side = std::min(r.width(), r.height());
+    const bool round = art.corner >= 0.5;
+    const Rect face = round ? Rect(r.midX() - side * 0.46, r.midY() - side * 0.46, side * 0.92, side * 0.92) : r;
+    cairo_save(cr);
+    cairo_translate(cr, face.midX(), face.midY());
+    cairo_rotate(cr, art.angle * M_PI / 180);
+    cairo_translate(cr, -face.midX(), -face.midY());
+    const double radius = round ? face.width() / 2 : side * art.corner;
+    paint::roundedRectPath(cr, face, radius);
+    paint::setColor(cr, art.paper.value_or(Color::clear()));
+    cairo_fill_preserve(cr);
+    cairo_new_path(cr);
+    if (!art.rim.isClear()) {
+        const double w = std::max(1.0, side * 0.04);
+        paint::strokeInside(cr, face, art.rim, w, radius);
+        // A seal's inner ring, as an ink stamp has.
+        if (art.angle != 0) {
+            const double in = side * 0.09;
+            paint::strokeInside(cr, Rect(face.x() + in, face.y() + in, face.width() - 2 * in, face.height() - 2 * in),
+                                art.rim, w / 2, std::max(0.0, radius - in));
         }
     }
+    if (!art.font.empty())
+        GlyphSetter::shared().draw(cr, art.text, art.font, art.ink, face, side * art.scale);
+    else
+        caption(cr, art.text, Rect(face.x() + face.width() * 0.08, face.y(), face.width() * 0.84, face.height()),
+                side * art.scale, art.ink, true);
+    cairo_restore(cr);
+}
+
+void drawPoster(cairo_t* cr, const Artwork& art, const Rect& r) {
+    const Color top = art.paper.value_or(Color::white());
+    cairo_pattern_t* fade = cairo_pattern_create_linear(r.x(), r.y(), r.x(), r.maxY());
+    cairo_pattern_add_color_stop_rgba(fade, 0, top.r, top.g, top.b, top.a);
+    const Color bottom = art.paper2.isClear() ? top : art.paper2;
+    cairo_pattern_add_color_stop_rgba(fade, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
+    cairo_set_source(cr, fade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fade);
+    // Soft bubbles, the shop's playful pattern.
+    cairo_save(cr);
+    cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
+    cairo_clip(cr);
+    const double w = r.width(), h = r.height(), side = std::min(w, h);
+    for (auto [fx, fy, fr] : {std::array<double, 3>{0.08, 0.12, 0.22}, {0.92, 0.3, 0.3}, {0.15, 0.8, 0.18},
+                              {0.85, 0.92, 0.24}, {0.55, 0.05, 0.1}}) {
+        circlePath(cr, {r.x() + fx * w, r.y() + fy * h}, fr * side);
+        paint::setColor(cr, Color::white(1, 0.14));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    const bool tall = h > w;
+    if (!art.motif.empty()) {
+        const Rect area(r.x(), r.y() + h * (tall ? 0.18 : 0.1), w, h * (tall ? 0.3 : 0.8));
+        GlyphSetter::shared().draw(cr, art.motif, art.font, art.ink.withAlpha(tall ? 0.95 : 0.22), area,
+                                   side * (tall ? 0.34 : 0.6));
+    }
+    if (!art.text.empty()) {
+        caption(cr, art.text, Rect(r.x() + w * 0.08, r.y() + h * 0.52, w * 0.84, h * 0.08), side * 0.085,
+                art.ink, true);
+        caption(cr, art.subtitle, Rect(r.x() + w * 0.08, r.y() + h * 0.61, w * 0.84, h * 0.05), side * 0.048,
+                art.ink.withAlpha(0.92));
+    }
+    if (!art.button.empty()) {
+        // The drawn button sits inside the area that takes the tap.
+        const Rect area(r.x() + art.buttonArea.x() * w, r.y() + art.buttonArea.y() * h,
+                        art.buttonArea.width() * w, art.buttonArea.height() * h);
+        const double bh = std::min(area.height() * 0.5, 46.0);
+        const Rect button(area.x() + area.width() * 0.05, area.midY() - bh / 2 - area.height() * 0.08,
+                          area.width() * 0.9, bh);
+        paint::fillRect(cr, button, Color::white(), bh / 2);
+        caption(cr, art.button, button, bh * 0.42, top, true);
+    }
+}
+
+void drawBox(cairo_t* cr, const Image& image, const Rect& r) {
+    paint::fillRect(cr, r, Color::white(0.5, 0.06));
+    paint::strokeInside(cr, r, Color::rgb(170, 170, 170), paint::pixelWidth(cr) * 2);
+    if (r.width() >= 16 && r.height() >= 9) {
+        Rect inner(r.x() + 1, r.y(), r.width() - 2, r.height());
+        caption(cr, image.name(), inner, std::min(9.0, r.height() * 0.7), Color::rgb(110, 110, 110));
+    }
+}
+
+void drawNamed(cairo_t* cr, const Image& image, const Rect& r, const std::optional<Color>& tint) {
+    const Artwork& art = Image::artwork(image.name());
+    const double side = std::min(r.width(), r.height());
+    switch (art.kind) {
+        case Artwork::Kind::None:
+            drawBox(cr, image, r);
+            return;
+        case Artwork::Kind::Empty:
+            return;
+        case Artwork::Kind::Fill:
+            paint::fillRect(cr, r, art.paper.value_or(Color::clear()), side * art.corner);
+            break;
+        case Artwork::Kind::Glyph: {
+            Rect box = r;
+            if (art.paper) {
+                paint::fillCircle(cr, {r.midX(), r.midY()}, side / 2, *art.paper);
+                box = Rect(r.midX() - side * 0.36, r.midY() - side * 0.36, side * 0.72, side * 0.72);
+            }
+            GlyphSetter::shared().draw(cr, art.text, art.font, tint.value_or(art.ink), box,
+                                       std::min(box.width(), box.height()) * art.scale);
+            break;
+        }
+        case Artwork::Kind::Shape:
+            drawShape(cr, art, r, tint.value_or(art.ink));
+            break;
+        case Artwork::Kind::Stamp:
+            drawStamp(cr, art, r);
+            break;
+        case Artwork::Kind::Poster:
+            drawPoster(cr, art, r);
+            break;
+    }
+    if (art.dot) paint::fillCircle(cr, {r.maxX() - side * 0.12, r.y() + side * 0.12}, side * 0.13, Color::rgb(240, 40, 40));
 }
 
 struct SurfaceDeleter {
@@ -666,7 +521,22 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& bounds, ContentMode 
                         Color::rgb(190, 190, 190));
         return;
     }
-    drawNamed(cr, image, imageRect(image.size(), bounds, mode), bounds, tint);
+    drawNamed(cr, image, imageRect(image.size(), bounds, mode), tint);
+}
+
+bool canDraw(const Artwork& art) {
+    switch (art.kind) {
+        case Artwork::Kind::None:
+            return false;
+        case Artwork::Kind::Glyph:
+            return GlyphSetter::shared().covers(art.text, art.font);
+        case Artwork::Kind::Stamp:
+            return art.font.empty() || GlyphSetter::shared().covers(art.text, art.font);
+        case Artwork::Kind::Poster:
+            return art.motif.empty() || GlyphSetter::shared().covers(art.motif, art.font);
+        default:
+            return true;
+    }
 }
 
 void setRemoteSource(RemoteImageSource source) {

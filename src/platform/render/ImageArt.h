@@ -11,15 +11,17 @@
 
 namespace platform {
 
-// What the renderer draws for an image. The app's own pictures are not part
-// of the program, so a named image is drawn as a legible stand-in made in
-// code: a glyph for the icons whose meaning matters on screen (the back
-// arrow, the tab icons, stars, check marks), a soft fill with the name for
-// the full-screen pictures, and an outline box with the name for the rest.
-// `tint` colours the glyph (the tab bar tints its icons); without it icons
-// take their own colour.
+// What the renderer draws for an image: decoded pixels, a loaded picture of a
+// web address (a placeholder while it loads), or for a named picture the art
+// it was declared with (an outline box with the name when it has none).
+// `tint` colours a glyph or shape (the tab bar tints its icons); without it
+// they take their own ink.
 void drawImage(cairo_t* cr, const Image& image, const Rect& bounds, ContentMode mode,
                const std::optional<Color>& tint = std::nullopt);
+
+// Whether the art can be drawn as described: it has art, and the fonts its
+// glyphs name are installed and have those characters.
+bool canDraw(const Artwork& art);
 
 // The rectangle an image of `size` takes in `bounds` under the content mode.
 Rect imageRect(Size size, const Rect& bounds, ContentMode mode);

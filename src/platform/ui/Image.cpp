@@ -4,8 +4,13 @@ namespace platform {
 
 namespace {
 
-std::map<std::string, Size>& registry() {
-    static std::map<std::string, Size> names;
+struct Declared {
+    Size size;
+    Artwork art;
+};
+
+std::map<std::string, Declared>& registry() {
+    static std::map<std::string, Declared> names;
     return names;
 }
 
@@ -40,7 +45,7 @@ Image Image::named(const std::string& name) {
     Image image;
     image.kind_ = Kind::Named;
     image.name_ = it->first;
-    image.size_ = it->second;
+    image.size_ = it->second.size;
     return image;
 }
 
@@ -71,8 +76,21 @@ Image Image::withBitmap(std::shared_ptr<const Bitmap> bitmap) {
     return image;
 }
 
-void Image::declare(const std::string& name, Size size) {
-    registry()[resourceName(name)] = size;
+void Image::declare(const std::string& name, Size size, Artwork art) {
+    registry()[resourceName(name)] = Declared{size, std::move(art)};
+}
+
+std::vector<std::string> Image::declaredNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : registry()) names.push_back(entry.first);
+    return names;
+}
+
+const Artwork& Image::artwork(const std::string& name) {
+    static const Artwork kNone;
+    const Image image = named(name);
+    if (image.isNull()) return kNone;
+    return registry().at(image.name_).art;
 }
 
 bool Image::isDeclared(const std::string& name) {

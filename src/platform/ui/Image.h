@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Geometry.h"
+#include "platform/ui/Artwork.h"
 #include "platform/ui/Color.h"
 
 namespace platform {
@@ -39,10 +40,14 @@ class Image {
     // pixel size (scale 1). Null for no or empty pixels.
     static Image withBitmap(std::shared_ptr<const Bitmap> bitmap);
 
-    // The app declares its named images and their point sizes at start-up.
-    static void declare(const std::string& name, Size size);
+    // The app declares its named images, their point sizes and their art at start-up.
+    static void declare(const std::string& name, Size size, Artwork art = {});
     static bool isDeclared(const std::string& name);
     static void clearDeclared();
+    // Every declared name, in order.
+    static std::vector<std::string> declaredNames();
+    // How the picture of that name is drawn (no art for an undeclared name).
+    static const Artwork& artwork(const std::string& name);
 
     bool isNull() const { return kind_ == Kind::Null; }
     explicit operator bool() const { return !isNull(); }
