@@ -5,8 +5,10 @@
 //   hlbb-sample-store [--port N] [--root DIR]
 //
 // --port 0 (the default) takes any free port. The first line on standard
-// output is "listening on http://127.0.0.1:PORT/"; every request is logged to
-// standard error. Only the loopback address is served.
+// output is "listening on http://127.0.0.1:PORT/"; every request and every
+// connection accepted ("connection N accepted") is logged to standard error.
+// Only the loopback address is served. Connections are kept for the client's
+// next requests.
 //
 // Where the replies come from (DIR defaults to the source tree's samples/store):
 //   main interface   api/index.php?act=A&op=O  ->  DIR/api/A/O/FIELD=VALUE.json when the
@@ -43,6 +45,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include "server/KeptConnections.h"
 
 namespace fs = std::filesystem;
 
@@ -296,6 +300,12 @@ int main(int argc, char** argv) {
     httplib::Server server;
     // Small replies go out at once rather than waiting for the client's acknowledgement.
     server.set_tcp_nodelay(true);
+    // Six kept connections for each of a few clients at once (make run, a
+    // walk, a benchmark), and room for more. Only the listening thread counts.
+    std::size_t accepted = 0;
+    standin::serveKeptConnections(server, 32, [&accepted] {
+        std::fprintf(stderr, "sample-store: connection %zu accepted\n", ++accepted);
+    });
     auto handler = [&store](const httplib::Request& req, httplib::Response& res) {
         store.answer(req, res);
     };
@@ -308,10 +318,11 @@ int main(int argc, char** argv) {
     store.setAddress("http://127.0.0.1:" + std::to_string(bound) + "/");
     std::cout << "listening on http://127.0.0.1:" << bound << "/" << std::endl;
 
-    std::thread stopper([&server, stopSignals] {
+    std::thread stopper([&server, stopSignals, bound] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
         server.stop();
+        standin::shutDownConnections(bound);
     });
     server.listen_after_bind();
     // Wakes the waiting thread when the server ended on its own.

@@ -45,8 +45,7 @@ std::optional<std::string> WXUtil::httpSend(const std::string& url, const std::s
     if (!easy) return std::nullopt;
     platform::ReplyBody reply;
     reply.limit = kReplyLimit;
-    platform::configureTransfer(easy.get(), kSendTimeout, reply);
-    curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
+    platform::configureTransfer(easy.get(), url, kSendTimeout, reply);
     curl_easy_setopt(easy.get(), CURLOPT_CUSTOMREQUEST, method.c_str());
     curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <stdexcept>
 
 #include "platform/core/RunLoop.h"
 #include "platform/net/UrlDecoding.h"
+#include "server/KeptConnections.h"
 
 namespace support {
 
@@ -44,29 +44,17 @@ std::string keyOf(const ReceivedRequest& r) {
     return r.path.empty() ? r.path : r.path.substr(1);
 }
 
-// Hanging up is the one thing cpp-httplib does not offer a handler: find the
-// accepted socket of this exchange by its two ports and shut it down.
-void hangUp(int localPort, int remotePort) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
-        int fd = -1;
-        try {
-            fd = std::stoi(entry.path().filename().string());
-        } catch (...) {
-            continue;
-        }
-        sockaddr_storage local{}, peer{};
-        socklen_t localLength = sizeof local, peerLength = sizeof peer;
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0) continue;
-        if (local.ss_family != AF_INET) continue;
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) continue;
-        const auto* l = reinterpret_cast<const sockaddr_in*>(&local);
-        const auto* p = reinterpret_cast<const sockaddr_in*>(&peer);
-        if (ntohs(l->sin_port) == localPort && ntohs(p->sin_port) == remotePort) {
-            ::shutdown(fd, SHUT_RDWR);
-            return;
-        }
-    }
+// A reply that breaks off: the status, the headers and the first byte of a
+// longer body, then the store closes the connection. A connection closed
+// without a word would let the client's transport take the request for one
+// that a kept connection lost on its way, and send it again on a new one.
+void breakOff(httplib::Response& res) {
+    res.status = 200;
+    res.set_content_provider(64, "application/json",
+                             [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                 sink.write("{", 1);
+                                 return false;  // ends the exchange and the connection
+                             });
 }
 
 }  // namespace
@@ -97,7 +85,9 @@ StoreServer::StoreServer() : server_(std::make_unique<httplib::Server>()) {
     std::signal(SIGPIPE, SIG_IGN);
 
     server_->set_tcp_nodelay(true);
-    server_->set_keep_alive_timeout(1);
+    // The client's six kept connections, and as many requests a test holds
+    // from elsewhere on top.
+    standin::serveKeptConnections(*server_, 16);
     auto parse = [](const httplib::Request& req) {
         ReceivedRequest r;
         r.method = req.method;
@@ -164,6 +154,8 @@ StoreServer::~StoreServer() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (server_->is_running()) server_->stop();
+    // The client's kept connections would hold the store's threads until their keep-alive ran out.
+    standin::shutDownConnections(port_);
     if (thread_.joinable()) thread_.join();
 }
 
@@ -388,7 +380,7 @@ void StoreServer::handle(const httplib::Request& req, httplib::Response& res,
     if (decision.delay > 0 && !sleepUnlessStopping(decision.delay)) decision.hangUp = true;
     if (decision.hold && !holdUnlessStopping(*decision.hold)) decision.hangUp = true;
     if (decision.hangUp) {
-        hangUp(req.local_port, req.remote_port);
+        breakOff(res);
         return;
     }
     res.status = decision.status;

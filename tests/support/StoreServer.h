@@ -27,7 +27,7 @@ struct Fault {
     enum class Kind {
         Delay,            // wait `seconds`, then answer as scripted
         Hold,             // wait until the test releases the operation, then answer as scripted
-        CloseConnection,  // hang up without a word
+        CloseConnection,  // break off the reply after its first byte and hang up
         HttpStatus,       // answer the scripted reply with `status`
         NotJsonBody,      // "application/json" over a body that is not JSON
         JsonAsTextHtml,   // the scripted reply labelled "text/html"

@@ -24,6 +24,13 @@ RunLoop& RunLoop::main() {
 RunLoop::RunLoop() : clock_(std::make_shared<RealClock>()) {
     static CurlGlobal global;
     multi_ = curl_multi_init();
+    // The pool of kept connections, shared by every transfer of the loop:
+    // at most six to one host at a time (more wait for a free one), requests
+    // sharing one HTTP/2 connection where the server offers it, and a few
+    // idle ones kept for the next requests.
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+    curl_multi_setopt(multi_, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_MULTIPLEX));
+    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 12L);
 }
 
 RunLoop::~RunLoop() {

@@ -180,7 +180,6 @@ void HttpClient::POST(const std::string& url, const Params& fields, Success succ
     transfer->path = pathOf(url);
     transfer->requestBody = fields.encoded();
     if (CURL* easy = transfer->easy) {
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(transfer->requestBody.size()));
@@ -196,7 +195,6 @@ void HttpClient::GET(const std::string& url, const Params& query, Success succes
     transfer->url = withQuery(url, query.encoded());
     transfer->path = pathOf(url);
     if (CURL* easy = transfer->easy) {
-        curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
     start(std::move(transfer), std::move(success), std::move(failure));
@@ -209,7 +207,6 @@ void HttpClient::POSTMultipart(const std::string& url, const Params& fields,
     transfer->url = url;
     transfer->path = pathOf(url);
     if (CURL* easy = transfer->easy) {
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         transfer->mime = curl_mime_init(easy);
         for (const auto& [name, value] : fields.items()) {
             curl_mimepart* part = curl_mime_addpart(transfer->mime);
@@ -272,7 +269,7 @@ void HttpClient::start(std::unique_ptr<Transfer> transfer, Success success, Fail
         return;
     }
 
-    configureTransfer(easy, timeout, shared->reply);
+    configureTransfer(easy, shared->url, timeout, shared->reply);
     // The store answers at once; waiting for "100 Continue" would only add a pause.
     shared->headers = curl_slist_append(shared->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, shared->headers);

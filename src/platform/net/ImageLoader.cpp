@@ -136,8 +136,7 @@ void ImageLoader::fetch(const std::string& url) {
     }
     ++fetchesStarted_;
     transfer->body.limit = maxBytes;
-    configureTransfer(transfer->easy, timeout, transfer->body);
-    curl_easy_setopt(transfer->easy, CURLOPT_URL, url.c_str());
+    configureTransfer(transfer->easy, url, timeout, transfer->body);
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
     RunLoop::main().addTransfer(transfer->easy, [this, url, transfer, generation](CURLcode code) {
         if (generation != generation_) return;  // reset since

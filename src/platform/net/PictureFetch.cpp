@@ -35,8 +35,7 @@ void PictureFetch::fetch(const std::string& url, std::function<void(std::optiona
         return;
     }
     transfer->body.limit = maxBytes;
-    configureTransfer(transfer->easy, timeout, transfer->body);
-    curl_easy_setopt(transfer->easy, CURLOPT_URL, url.c_str());
+    configureTransfer(transfer->easy, url, timeout, transfer->body);
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
     RunLoop::main().addTransfer(transfer->easy, [url, transfer, done = std::move(done)](CURLcode code) {
         long status = 0;

@@ -1,7 +1,9 @@
 #include "platform/net/Transfer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -11,6 +13,14 @@ LocalNetwork& localNetworkRef() {
     static LocalNetwork network;
     return network;
 }
+
+bool hasScheme(const std::string& url, std::string_view scheme) {
+    if (url.size() <= scheme.size() || url[scheme.size()] != ':') return false;
+    return std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
 }  // namespace
 
 void setLocalNetwork(LocalNetwork network) { localNetworkRef() = std::move(network); }
@@ -28,7 +38,8 @@ size_t ReplyBody::receive(char* data, size_t size, size_t count, void* self) {
     return bytes;
 }
 
-void configureTransfer(CURL* easy, double timeoutSeconds, ReplyBody& body) {
+void configureTransfer(CURL* easy, const std::string& url, double timeoutSeconds, ReplyBody& body) {
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     const double ms = std::max(1.0, std::round(timeoutSeconds * 1000.0));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min(ms, 2.0e9)));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -38,9 +49,16 @@ void configureTransfer(CURL* easy, double timeoutSeconds, ReplyBody& body) {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    // The loop's connection pool outlives every transfer: a kept connection
-    // would hold the server's socket open long after the reply was read.
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    // A new connection to the store costs a TCP and a TLS handshake, two to
+    // three round trips on a mobile network: like the phone's URL loading,
+    // the next request takes a kept one, or shares one where HTTP/2 allows.
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, kIdleConnectionSeconds);
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+    // Requests that start together to a new https store wait for the first
+    // handshake to tell whether they can share its connection. Plain http
+    // never shares one, and waiting there would hold every request behind
+    // the first one's reply.
+    if (hasScheme(url, "https")) curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(body.limit));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &ReplyBody::receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);

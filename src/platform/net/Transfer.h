@@ -19,13 +19,19 @@ struct ReplyBody {
     static size_t receive(char* data, size_t size, size_t count, void* self);
 };
 
-// What every transfer of the client shares, store request or web page: web
-// addresses only, also where a redirect leads (ten at most); the server's
-// certificate checked against the system's authorities; the whole transfer
-// limited to `timeoutSeconds` (a millisecond at least); no signals; no
-// connection kept for a later transfer; the reply gathered into `body`, which
-// must outlive the transfer.
-void configureTransfer(CURL* easy, double timeoutSeconds, ReplyBody& body);
+// What every transfer of the client shares, store request or web page: the
+// address `url`, web addresses only, also where a redirect leads (ten at
+// most); the server's
+// certificate checked against the system's authorities; the whole transfer,
+// waiting for a free connection included, limited to `timeoutSeconds` (a
+// millisecond at least); no signals; HTTP/2 where the server offers it over
+// TLS; the connection handed back to the main loop's pool for later transfers
+// and reused while idle for at most `kIdleConnectionSeconds`; the reply
+// gathered into `body`, which must outlive the transfer.
+void configureTransfer(CURL* easy, const std::string& url, double timeoutSeconds, ReplyBody& body);
+
+// How long a kept connection may wait idle for the next transfer to its host.
+inline constexpr long kIdleConnectionSeconds = 30;
 
 // What a server answered, when the answer comes from inside this process.
 struct LocalReply {

@@ -189,8 +189,7 @@ void WebView::fetch(const URLRequest& request) {
     const std::uint64_t load = ++load_;
     postToDelegate(
         load, [](WebView& view, WebViewDelegate& delegate) { delegate.webViewDidStartLoad(view); });
-    configureTransfer(easy, request.timeoutInterval, transfer->body);
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    configureTransfer(easy, request.url, request.timeoutInterval, transfer->body);
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     transfer->headers =
