@@ -1,11 +1,14 @@
-# make test  - install what is missing, build with ASan+UBSan, run every test
-# make run   - start the sample store and the hlbb driver against it
+# make test     - install what is missing, build with ASan+UBSan, run every test
+# make release  - the optimised build (build-release) without the tests, as a packager makes it
+# make bench    - the release build, then the benchmarks and the whole-process timings
+# make run      - start the sample store and the hlbb driver against it
 # make pictures - redraw the sample shop's pictures (samples/store/pages/img)
-# make fuzz  - build the fuzz targets with clang and run each FUZZ_SECONDS (default 60)
+# make fuzz     - build the fuzz targets with clang and run each FUZZ_SECONDS (default 60)
 BUILD ?= build
+RELEASE ?= build-release
 JOBS ?= $(shell nproc)
 
-.PHONY: test run build setup configure clean bench fuzz pictures
+.PHONY: test run build setup configure clean release bench fuzz pictures
 
 setup:
 	./scripts/setup
@@ -22,10 +25,16 @@ test: build
 run: build
 	./scripts/run-sample --session $(BUILD)
 
-bench: setup
-	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DHLBB_SANITIZE=OFF
-	cmake --build build-release -j $(JOBS)
-	./build-release/bench/hlbb_bench
+# Warnings are errors here as in the test build: CI runs this after the tests.
+release: setup
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHLBB_SANITIZE=OFF -DHLBB_TESTS=OFF
+	cmake --build $(RELEASE) -j $(JOBS)
+
+bench: release
+	@[ -x $(RELEASE)/bench/hlbb_bench ] || { echo "make bench: hlbb_bench was left out (see cmake's message)" >&2; exit 2; }
+	./$(RELEASE)/bench/hlbb_bench
+	bench/launch $(RELEASE)
+	bench/purchase $(RELEASE)
 
 pictures: configure
 	cmake --build $(BUILD) --target hlbb-sample-pictures
@@ -35,4 +44,4 @@ fuzz: setup
 	./scripts/fuzz
 
 clean:
-	rm -rf $(BUILD) build-release build-fuzz
+	rm -rf $(BUILD) $(RELEASE) build-fuzz
