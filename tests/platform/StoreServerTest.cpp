@@ -1,5 +1,12 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -134,6 +141,65 @@ TEST_F(StoreServerTest, WaitingFromAnotherThreadSeesRequestsAsTheyArrive) {
     store.clearLog();
     EXPECT_EQ(store.requestCount(), 0u);
     EXPECT_FALSE(store.awaitRequests(1, 0.05));
+}
+
+// A connection to the store on `port` that carries one request and then
+// stays open, as the client's pool keeps it.
+int keptConnection(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const std::string request =
+        "GET /api/index.php?act=member_cart&op=cart_list HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    // A failure shows as a request that never arrives.
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    return fd;
+}
+
+// Whether the other end closed `fd` within two seconds, once what it sent was read.
+bool closedByStore(int fd) {
+    char buffer[4096];
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 2000) <= 0) return false;
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+        if (got <= 0) return true;
+    }
+}
+
+// The client keeps up to six connections to the store between requests, and
+// a test may hold requests on others: the store must go on taking new ones
+// beside them, and end at once with them still open.
+TEST(StoreServerConnections, KeptConnectionsNeitherHoldBackANewOneNorTheStoresEnd) {
+    support::TempHome home;
+    auto store = std::make_unique<support::StoreServer>();
+    store->reply("member_cart/cart_list", Json{{"page", 1}});
+    std::vector<int> kept;
+    for (std::size_t i = 1; i <= 12; ++i) {
+        kept.push_back(keptConnection(store->port()));
+        ASSERT_TRUE(store->waitForRequests(i));
+    }
+
+    std::optional<std::string> answer;
+    auto client = HttpClient::create();
+    client->timeout = 5;
+    client->POST(
+        store->baseURL() + kCart, {}, [&](const Json& json) { answer = json.dump(); },
+        [&](const HttpError& e) { answer = "failure " + e.description; });
+    RunLoop::main().runUntil([&] { return answer.has_value(); }, 15.0);
+    EXPECT_EQ(answer, R"({"page":1})");
+
+    // The store keeps an idle connection for a minute; its end must not wait for that.
+    const auto start = std::chrono::steady_clock::now();
+    store.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    for (int fd : kept) {
+        EXPECT_TRUE(closedByStore(fd));
+        ::close(fd);
+    }
 }
 
 }  // namespace
