@@ -8,6 +8,9 @@ using namespace platform;
 namespace {
 
 struct Recorder : AlertViewDelegate, ActionSheetDelegate {
+    // The sheet's dismissal calls keep their empty defaults.
+    using ActionSheetDelegate::didDismissWithButtonIndex;
+    using ActionSheetDelegate::willDismissWithButtonIndex;
     std::vector<std::string> calls;
     void clickedButtonAtIndex(AlertView&, long i) override {
         calls.push_back("clicked " + std::to_string(i));
