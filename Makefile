@@ -32,7 +32,7 @@ release: setup
 
 bench: release
 	@[ -x $(RELEASE)/bench/hlbb_bench ] || { echo "make bench: hlbb_bench was left out (see cmake's message)" >&2; exit 2; }
-	./$(RELEASE)/bench/hlbb_bench
+	./$(RELEASE)/bench/hlbb_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bench/launch $(RELEASE)
 	bench/purchase $(RELEASE)
 

@@ -130,11 +130,11 @@ const platform::Params& fields() {
     return params;
 }
 
-// The connections a store accepted over the benchmark's iterations, in all and per request.
+// The new connections the store accepted per request over the benchmark's
+// iterations (a kept one carries a thousand requests before the store closes it).
 void countConnections(benchmark::State& state, const MinimalStore& store, std::size_t before) {
-    const auto connections = static_cast<double>(store.accepted() - before);
-    state.counters["connections"] = connections;
-    state.counters["per_request"] = benchmark::Counter(connections, benchmark::Counter::kAvgIterations);
+    state.counters["connections_per_request"] = benchmark::Counter(
+        static_cast<double>(store.accepted() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_HttpClientPost(benchmark::State& state) {
