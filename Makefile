@@ -1,4 +1,4 @@
-# make test     - install what is missing, build with ASan+UBSan, run every test
+# make test     - install what is missing, build with ASan+UBSan (clang), run every test
 # make release  - the optimised build (build-release) without the tests, as a packager makes it
 # make bench    - the release build, then the benchmarks and the whole-process timings
 # make run      - start the sample store and the hlbb driver against it
@@ -13,8 +13,14 @@ JOBS ?= $(shell nproc)
 setup:
 	./scripts/setup
 
+# The sanitizer build is clang's: it compiles it in about half of GCC's time,
+# links with lld and keeps line tables only, enough for the sanitizers'
+# reports. The optimised build below is GCC's, so CI hears both compilers.
+TEST_CXX ?= clang++
 configure: setup
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLBB_SANITIZE=ON
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLBB_SANITIZE=ON \
+	  -DCMAKE_CXX_COMPILER=$(TEST_CXX) -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+	  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,8 +32,10 @@ run: build
 	./scripts/run-sample --session $(BUILD)
 
 # Warnings are errors here as in the test build: CI runs this after the tests.
+RELEASE_CXX ?= g++
 release: setup
-	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHLBB_SANITIZE=OFF -DHLBB_TESTS=OFF
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHLBB_SANITIZE=OFF -DHLBB_TESTS=OFF \
+	  -DCMAKE_CXX_COMPILER=$(RELEASE_CXX)
 	cmake --build $(RELEASE) -j $(JOBS)
 
 bench: release
