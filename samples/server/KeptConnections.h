@@ -15,8 +15,8 @@ namespace standin {
 // lasts, so the pool holds those of every client expected at once and a new
 // connection never waits for a kept one to go. An idle connection is kept
 // longer than the client keeps it, so it is the client that lets it go, never
-// the store under a request on its way; one connection carries any number of
-// requests. `accepted`, when given, runs on the listening thread for every
+// the store under a request on its way; one connection carries up to a
+// thousand requests. `accepted`, when given, runs on the listening thread for every
 // connection the store accepts.
 void serveKeptConnections(httplib::Server& server, std::size_t threads,
                           std::function<void()> accepted = nullptr);
