@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 #include <png.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -57,13 +56,6 @@ struct ImageTransfer {
     ImageTransfer(const ImageTransfer&) = delete;
     ImageTransfer& operator=(const ImageTransfer&) = delete;
 };
-
-bool startsWithNoCase(const std::string& text, const char* prefix) {
-    const std::size_t n = std::strlen(prefix);
-    if (text.size() < n) return false;
-    return std::equal(prefix, prefix + n, text.begin(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
 
 }  // namespace
 

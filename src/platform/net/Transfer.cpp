@@ -14,14 +14,14 @@ LocalNetwork& localNetworkRef() {
     return network;
 }
 
-bool hasScheme(const std::string& url, std::string_view scheme) {
-    if (url.size() <= scheme.size() || url[scheme.size()] != ':') return false;
-    return std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+}  // namespace
+
+bool startsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
+    if (text.size() < lowerPrefix.size()) return false;
+    return std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(), [](char a, char b) {
         return a == std::tolower(static_cast<unsigned char>(b));
     });
 }
-
-}  // namespace
 
 void setLocalNetwork(LocalNetwork network) { localNetworkRef() = std::move(network); }
 
@@ -58,7 +58,7 @@ void configureTransfer(CURL* easy, const std::string& url, double timeoutSeconds
     // handshake to tell whether they can share its connection. Plain http
     // never shares one, and waiting there would hold every request behind
     // the first one's reply.
-    if (hasScheme(url, "https")) curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
+    if (startsWithNoCase(url, "https:")) curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(body.limit));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &ReplyBody::receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -29,6 +30,10 @@ struct ReplyBody {
 // and reused while idle for at most `kIdleConnectionSeconds`; the reply
 // gathered into `body`, which must outlive the transfer.
 void configureTransfer(CURL* easy, const std::string& url, double timeoutSeconds, ReplyBody& body);
+
+// Whether `text` starts with `lowerPrefix`, whatever the case of its letters
+// ("HTTPS://a" starts with "https:").
+bool startsWithNoCase(std::string_view text, std::string_view lowerPrefix);
 
 // How long a kept connection may wait idle for the next transfer to its host.
 inline constexpr long kIdleConnectionSeconds = 30;
