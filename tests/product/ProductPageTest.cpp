@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "product/ProductViewController.h"
+#include "render/PictureChecks.h"
 #include "support/AppHarness.h"
 
 namespace {
@@ -175,6 +176,21 @@ TEST_F(ProductPageTest, AValueTapLoadsThatCombinationIntoTheOpenSheet) {
     auto large = std::dynamic_pointer_cast<platform::Button>(cell->backView->subviews().at(1));
     EXPECT_EQ(large->backgroundColor(), platform::Color::red());
     ASSERT_TRUE(app.tap("关 闭").ok || app.tapImage("shutDown").ok);
+}
+
+TEST_F(ProductPageTest, AnOpenSheetDimsTheWholeWindowEvenly) {
+    open();
+    const platform::Picture before = picture_checks::keyWindowPicture();
+    openSheet();
+    const platform::Picture after = picture_checks::keyWindowPicture();
+    picture_checks::keep(after, "options-sheet");
+    const double W = platform::Screen::main().width();
+    // The window's top corners, the status bar's strip, the back arrow and
+    // the middle of the page above the panel: each half as bright as before.
+    const platform::Point points[] = {{0.25, 0.25}, {W - 0.25, 0.25}, {W / 2, 10}, {18, 42}, {W / 2, 120}};
+    for (const auto& point : points)
+        EXPECT_TRUE(picture_checks::halfAsBright(before.pixelAt(point), after.pixelAt(point)))
+            << point.x << "," << point.y;
 }
 
 TEST_F(ProductPageTest, TheSheetsQuantityNeverOrdersLessThanOne) {
