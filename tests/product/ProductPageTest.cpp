@@ -219,6 +219,28 @@ TEST_F(ProductPageTest, TheSheetsQuantityNeverOrdersLessThanOne) {
     EXPECT_TRUE(app.hints().size() >= 1 && app.hints().back() == "添加成功");
 }
 
+TEST_F(ProductPageTest, TheLastPieceInStockCanStillBeAddedFromTheHead) {
+    const struct {
+        int stock;
+        bool buyable;
+    } cases[] = {{1, true}, {0, false}};
+    ASSERT_TRUE(app.launch());
+    app.store().reply("member_cart/cart_add", ok({{"goods_count", 1}, {"price_number", 68}}));
+    for (const auto& c : cases) {
+        app.store().reply("goods/goods_detail", goodsDetail("101", "红色", "M", "68", c.stock));
+        app.store().clearLog();
+        ASSERT_EQ(app.command("screen product 101").rfind("ok:", 0), 0u);
+        const auto caption = app.ui().find("加入购物车");
+        ASSERT_TRUE(caption && caption->view->superview()) << c.stock;
+        EXPECT_EQ(caption->view->superview()->backgroundColor(),
+                  c.buyable ? platform::Color::rgb(251, 124, 175) : platform::Color::lightGray())
+            << c.stock;
+        app.tap("加入购物车");
+        EXPECT_EQ(app.store().requestCount("member_cart/cart_add"), c.buyable ? 1u : 0u) << c.stock;
+        app.back();
+    }
+}
+
 TEST_F(ProductPageTest, CartAddRefusalsAndAGuest) {
     open();
     app.store().reply("member_cart/cart_add", {{"repCode", "03"}, {"repMsg", "登录已过期"}});
