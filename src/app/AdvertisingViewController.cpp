@@ -32,6 +32,9 @@ void AdvertisingViewController::viewDidLoad() {
 
     auto skip = Button::create(ButtonType::System, {SW - 100, 40, 80, 30});
     skip->setBackgroundImage(platform::Image::named("translucent"));
+    // A pill over the advertisement: the dimming picture is square, so the button rounds it.
+    skip->layer().cornerRadius = 15;
+    skip->setClipsToBounds(true);
     skip->addTarget(this, &AdvertisingViewController::buttonClick, ControlEvent::TouchUpInside);
     picture->addSubview(skip);
 

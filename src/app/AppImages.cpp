@@ -97,7 +97,9 @@ std::vector<Entry> appImages() {
         {"promotion", 25, 25, icon("\uf14e")},
         {"shopCart", 25, 25, icon("\uf07a")},
         {"my", 25, 25, icon("\uf007")},
-        {"translucent", 80, 30, Artwork::fill(Color::rgb(0, 0, 0, 0.5), 0.5)},
+        // Half-dark and square to its very corners: the sheets stretch it over the
+        // whole window; the advertisement's skip button rounds it itself.
+        {"translucent", 80, 30, Artwork::fill(Color::rgb(0, 0, 0, 0.5))},
         {"HeadPortrait", 80, 80, placeholder()},
         // The list search header and the home tab's menu button.
         {"scanning", 22, 22, icon("\uf029")},

@@ -441,7 +441,8 @@ void KNShopCarController::activityBtnClick(const IndexPath&) {
     if (!window) return;
     const double W = Screen::main().width();
     const double H = window->frame().height();
-    activityImage = std::make_shared<ImageView>(view()->bounds());
+    // Over the whole window, the tab bar too, which the small panel leaves in sight.
+    activityImage = std::make_shared<ImageView>(Screen::main().bounds());
     activityImage->setImage(Image::named("translucent"));
     activityImage->setUserInteractionEnabled(true);
     window->addSubview(activityImage);

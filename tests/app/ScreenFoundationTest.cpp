@@ -9,6 +9,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/render/WindowDump.h"
 #include "platform/ui/ProgressHUD.h"
+#include "render/PictureChecks.h"
 
 namespace {
 
@@ -258,6 +259,25 @@ TEST_F(SignedInTest, SkippingTheAdvertisementStopsItsCountdown) {
     settle();
     EXPECT_EQ(rootClass(), "MainViewController");
     EXPECT_FALSE(advert->timerCode);
+}
+
+TEST_F(SignedInTest, TheSkipButtonIsAHalfDarkPillOverTheAdvertisement) {
+    auto advert = AdvertisingViewController::create({{"jumpType", 1}});
+    delegate->window()->setRootViewController(advert);
+    settle();
+    auto caption = driver.find("跳过广告>");
+    ASSERT_TRUE(caption && caption->view->superview());
+    const platform::Rect skip = caption->view->superview()->frameInWindow();
+    const platform::Picture pic = picture_checks::keyWindowPicture();
+    picture_checks::keep(pic, "advertisement");
+    // No advertisement picture came: the screen's grey shows beside the
+    // button and at its rounded corners, and is dimmed by half inside it.
+    const platform::Color grey = platform::Color::rgb(241, 241, 241);
+    const platform::Color dimmed = platform::Color::rgb(120, 120, 120);
+    EXPECT_TRUE(picture_checks::near(pic.pixelAt({skip.x() + 1, skip.y() + 1}), grey));
+    EXPECT_TRUE(picture_checks::near(pic.pixelAt({skip.maxX() - 1, skip.maxY() - 1}), grey));
+    EXPECT_TRUE(picture_checks::near(pic.pixelAt({skip.x() + 1, skip.midY()}), dimmed, 2));
+    EXPECT_TRUE(picture_checks::near(pic.pixelAt({skip.midX(), skip.y() + 1}), dimmed, 2));
 }
 
 }  // namespace

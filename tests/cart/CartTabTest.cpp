@@ -5,6 +5,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/TextField.h"
+#include "render/PictureChecks.h"
 
 namespace {
 
@@ -113,6 +114,8 @@ TEST_F(CartTest, LineAmountsAndTheTickedTotalAreExactToTheFen) {
         {16777217, "小计：￥16777217.00", "￥16777217.01"},
         {"99999999.99", "小计：￥99999999.99", "￥100000000.00"},
         {"0.615", "小计：￥0.62", "￥0.63"},
+        // The largest amount: one fen more holds there instead of wrapping round.
+        {"92233720368547758.07", "小计：￥92233720368547758.07", "￥92233720368547758.07"},
         {"1e400", "小计：￥0.00", "￥0.01"},
         {"abc", "小计：￥0.00", "￥0.01"},
     };
@@ -307,8 +310,17 @@ TEST_F(CartTest, TheActivityChooserKeepsOneChoiceAcrossOpenings) {
     EXPECT_EQ(row->slecBtn->currentBackgroundImage().name(), "cart_y");
     cart->removeAction();
     cart->activityArray.clear();
+    const platform::Picture before = picture_checks::keyWindowPicture();
     cart->activityBtnClick(IndexPath::forRow(0, 0));
     EXPECT_TRUE(app.isShowing("暂时还没有可选择的活动"));
+    // The small panel leaves the page and the tab bar beneath it dimmed to the window's corners.
+    const platform::Picture after = picture_checks::keyWindowPicture();
+    picture_checks::keep(after, "cart-activities");
+    const double W = platform::Screen::main().width(), H = platform::Screen::main().height();
+    const platform::Point corners[] = {{0.25, 0.25}, {W - 0.25, 0.25}, {0.25, H - 0.25}, {W - 0.25, H - 0.25}};
+    for (const auto& corner : corners)
+        EXPECT_TRUE(picture_checks::halfAsBright(before.pixelAt(corner), after.pixelAt(corner)))
+            << corner.x << "," << corner.y;
     ASSERT_TRUE(app.tap("关闭"));
     EXPECT_FALSE(app.isShowing("暂时还没有可选择的活动"));
 }

@@ -52,6 +52,12 @@ TEST_F(OrderDetailTest, ShowsTheOrderAndAsksForItOnEveryAppearance) {
                              "快递配送", "￥1234577.89", "- ￥10.00", "￥1234567.89", "实付金额", "婴儿纯棉连体衣 66码",
                              "￥59.90", "x2", "小计：￥119.80"})
         EXPECT_TRUE(app.isShowing(text)) << text;
+    // The receiver's name beside the person icon, the phone on the same line after it.
+    const auto name = app.ui().find("小禾妈妈"), phone = app.ui().find("13800138000");
+    ASSERT_TRUE(name && phone);
+    EXPECT_EQ(name->view->frame().x(), 40);
+    EXPECT_EQ(phone->view->frame().y(), name->view->frame().y());
+    EXPECT_GT(phone->view->frame().x(), name->view->frame().maxX());
     EXPECT_TRUE(detail->tabBarController()->tabBar()->isHidden());  // as the list left it
     EXPECT_EQ(detail->orderDetailModel->orderId, "103");
 

@@ -222,11 +222,15 @@ TEST_F(HandOffTest, APaymentIsAnsweredOnceWhicheverWayTheAnswersCome) {
     const struct {
         const char* name;
         long row;
-        std::vector<std::string> answers;  // in order; "alipay-result ..." or "open ..."
+        // In order: "alipay-result ...", "open ...", or "post NAME": the application
+        // delegate's notification of a return address while the kit still waits.
+        std::vector<std::string> answers;
         const char* state;
         std::vector<std::string> hints;
     } cases[] = {
         {"the return address, then the kit", 2, {paid, "alipay-result {\"resultStatus\":\"9000\"}"}, "1", {}},
+        {"the return address with the kit waiting, then the kit", 2,
+         {"post aliPaySuccess", "alipay-result {\"resultStatus\":\"6001\"}"}, "1", {}},
         {"a cancel in the kit, then a paid return", 2, {"alipay-result {\"resultStatus\":\"6001\"}", paid}, "0",
          {"取消付款"}},
         {"an unknown code in the kit, then the return", 2, {"alipay-result {\"resultStatus\":\"5000\"}", paid}, "1", {}},
@@ -238,7 +242,8 @@ TEST_F(HandOffTest, APaymentIsAnsweredOnceWhicheverWayTheAnswersCome) {
     for (const auto& c : cases) {
         payAgain(c.row);
         for (const auto& answer : c.answers) {
-            app.command(answer);
+            if (answer.starts_with("post ")) platform::NotificationCenter::defaultCenter().post(answer.substr(5));
+            else app.command(answer);
             app.settle();
         }
         EXPECT_EQ(reports(), 1u) << c.name;

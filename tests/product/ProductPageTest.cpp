@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "product/ProductViewController.h"
+#include "render/PictureChecks.h"
 #include "support/AppHarness.h"
 
 namespace {
@@ -177,6 +178,21 @@ TEST_F(ProductPageTest, AValueTapLoadsThatCombinationIntoTheOpenSheet) {
     ASSERT_TRUE(app.tap("关 闭").ok || app.tapImage("shutDown").ok);
 }
 
+TEST_F(ProductPageTest, AnOpenSheetDimsTheWholeWindowEvenly) {
+    open();
+    const platform::Picture before = picture_checks::keyWindowPicture();
+    openSheet();
+    const platform::Picture after = picture_checks::keyWindowPicture();
+    picture_checks::keep(after, "options-sheet");
+    const double W = platform::Screen::main().width();
+    // The window's top corners, the status bar's strip, the back arrow and
+    // the middle of the page above the panel: each half as bright as before.
+    const platform::Point points[] = {{0.25, 0.25}, {W - 0.25, 0.25}, {W / 2, 10}, {18, 42}, {W / 2, 120}};
+    for (const auto& point : points)
+        EXPECT_TRUE(picture_checks::halfAsBright(before.pixelAt(point), after.pixelAt(point)))
+            << point.x << "," << point.y;
+}
+
 TEST_F(ProductPageTest, TheSheetsQuantityNeverOrdersLessThanOne) {
     open();
     openSheet();
@@ -201,6 +217,28 @@ TEST_F(ProductPageTest, TheSheetsQuantityNeverOrdersLessThanOne) {
     EXPECT_EQ(screen->totalPrice->text(), "￥36.80");
     EXPECT_EQ(totals(), (Json{{"cartNum", "3"}, {"totalAmount", "￥36.80"}}));
     EXPECT_TRUE(app.hints().size() >= 1 && app.hints().back() == "添加成功");
+}
+
+TEST_F(ProductPageTest, TheLastPieceInStockCanStillBeAddedFromTheHead) {
+    const struct {
+        int stock;
+        bool buyable;
+    } cases[] = {{1, true}, {0, false}};
+    ASSERT_TRUE(app.launch());
+    app.store().reply("member_cart/cart_add", ok({{"goods_count", 1}, {"price_number", 68}}));
+    for (const auto& c : cases) {
+        app.store().reply("goods/goods_detail", goodsDetail("101", "红色", "M", "68", c.stock));
+        app.store().clearLog();
+        ASSERT_EQ(app.command("screen product 101").rfind("ok:", 0), 0u);
+        const auto caption = app.ui().find("加入购物车");
+        ASSERT_TRUE(caption && caption->view->superview()) << c.stock;
+        EXPECT_EQ(caption->view->superview()->backgroundColor(),
+                  c.buyable ? platform::Color::rgb(251, 124, 175) : platform::Color::lightGray())
+            << c.stock;
+        app.tap("加入购物车");
+        EXPECT_EQ(app.store().requestCount("member_cart/cart_add"), c.buyable ? 1u : 0u) << c.stock;
+        app.back();
+    }
 }
 
 TEST_F(ProductPageTest, CartAddRefusalsAndAGuest) {

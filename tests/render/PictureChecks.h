@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/render/Picture.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 
 namespace picture_checks {
 
@@ -17,6 +19,21 @@ namespace picture_checks {
 inline bool near(const platform::Rgba& p, const platform::Color& c, int tolerance = 6) {
     auto d = [](int a, double b) { return std::abs(a - static_cast<int>(std::lround(b * 255))); };
     return p.a == 255 && d(p.r, c.r) <= tolerance && d(p.g, c.g) <= tolerance && d(p.b, c.b) <= tolerance;
+}
+
+// Whether a pixel is the one it replaced at half the brightness: a sheet's
+// half-dark overlay lies over it.
+inline bool halfAsBright(const platform::Rgba& was, const platform::Rgba& is, int tolerance = 2) {
+    return near(is, platform::Color::rgb(was.r / 2.0, was.g / 2.0, was.b / 2.0), tolerance);
+}
+
+// The key window as drawn, without the status bar's time and battery (which
+// lie over every window and no overlay dims).
+inline platform::Picture keyWindowPicture() {
+    platform::RenderOptions options;
+    options.statusBar = false;
+    auto window = platform::Application::shared().keyWindow();
+    return window ? platform::renderWindow(*window, options) : platform::Picture();
 }
 
 // Pixels of the picture inside a rectangle of points that pass a test.
