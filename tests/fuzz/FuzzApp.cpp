@@ -9,6 +9,7 @@
 #include "foundation/AddressVo.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Session.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Paths.h"
@@ -251,12 +252,12 @@ void FuzzApp::checkInvariants(const std::optional<std::string>& storeRecordAsGiv
 
     const fs::path defaults = platform::UserDefaults::standard().file();
     if (auto text = readFile(defaults)) {
-        auto parsed = Json::parse(*text, nullptr, false);
+        auto parsed = platform::parseJson(*text);
         if (parsed.is_discarded() || !parsed.is_object()) fail("the user defaults no longer parse");
     }
     auto record = readFile(Paths::documents() / "registeredCommunity.data");
     if (record && record != storeRecordAsGiven) {
-        auto parsed = Json::parse(*record, nullptr, false);
+        auto parsed = platform::parseJson(*record);
         if (parsed.is_discarded() || !AddressVo::decode(parsed)) fail("the store record no longer parses");
     }
 }
