@@ -268,8 +268,8 @@ TEST_F(AppTest, TheLoginPromptChangesNothingForASignedInMember) {
 
 TEST_F(AppTest, ForcedUpdateReturnsAfterEveryTapWhileTheServerAsksForIt) {
     storedMember("0");
-    store.reply("index/app_version",
-                member({{"upgrade", "1"}, {"ios_app_url", "https://apps.example/hlbb"}}));
+    const std::string download = "itms-apps://itunes.apple.com/cn/app/id1000000000";
+    store.reply("index/app_version", member({{"upgrade", "1"}, {"ios_app_url", download}}));
     launch();
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(alert());
@@ -278,20 +278,29 @@ TEST_F(AppTest, ForcedUpdateReturnsAfterEveryTapWhileTheServerAsksForIt) {
         EXPECT_EQ(alert()->buttonTitles(), std::vector<std::string>{"立即更新"});
         ASSERT_TRUE(driver.tap("立即更新"));
         settle();
-        EXPECT_EQ(platform::Application::shared().openedURLs().size(), static_cast<std::size_t>(round));
+        EXPECT_EQ(platform::Application::shared().openedURLs(),
+                  std::vector<std::string>(static_cast<std::size_t>(round), download));
     }
     EXPECT_EQ(store.requestCount("index/app_version"), 3u);
 }
 
-TEST_F(AppTest, OptionalUpdateOpensOnlyWebAddressesAndCanWait) {
+// The download address is the store's web page or the app store's; nothing
+// else the reply names is opened.
+TEST_F(AppTest, OptionalUpdateOpensOnlyDownloadAddressesAndCanWait) {
     struct Case {
         Json upgrade;
         std::string url;
         bool opens;
     } cases[] = {{2, "http://apps.example/hlbb", true},
                  {"2", "https://apps.example/hlbb", true},
+                 {2, "itms-apps://itunes.apple.com/app/id1000000000", true},
+                 {2, "ITMS-APPSS://itunes.apple.com/app/id1000000000", true},
+                 {2, "itms-services://?action=download-manifest&url=https://apps.example/hlbb.plist", true},
+                 {2, "itms://itunes.apple.com/app/id1000000000", true},
                  {2, "javascript:alert(1)", false},
-                 {2, "file:///etc/passwd", false}};
+                 {2, "file:///etc/passwd", false},
+                 {2, "", false},
+                 {2, "itms-apps-x://evil", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         platform::Application::shared().reset();
@@ -302,7 +311,8 @@ TEST_F(AppTest, OptionalUpdateOpensOnlyWebAddressesAndCanWait) {
         EXPECT_EQ(alert()->buttonTitles(), (std::vector<std::string>{"稍后再说", "立即更新"}));
         ASSERT_TRUE(driver.tap("立即更新"));
         settle();
-        EXPECT_EQ(platform::Application::shared().openedURLs().size(), c.opens ? 1u : 0u);
+        EXPECT_EQ(platform::Application::shared().openedURLs(),
+                  c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
     }
     platform::Application::shared().reset();
     launch();
@@ -310,7 +320,7 @@ TEST_F(AppTest, OptionalUpdateOpensOnlyWebAddressesAndCanWait) {
     settle();
     EXPECT_FALSE(alert());
     EXPECT_TRUE(platform::Application::shared().openedURLs().empty());
-    EXPECT_EQ(store.requestCount("index/app_version"), 5u);
+    EXPECT_EQ(store.requestCount("index/app_version"), std::size(cases) + 1);
 }
 
 TEST_F(AppTest, LaunchPictureFitsTheDevice) {

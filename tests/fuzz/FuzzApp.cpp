@@ -248,7 +248,8 @@ void FuzzApp::checkInvariants(const std::optional<std::string>& storeRecordAsGiv
     auto window = Application::shared().keyWindow();
     if (!window || !window->rootViewController()) fail("no screen is showing");
     for (const auto& url : Application::shared().openedURLs())
-        if (!platform::isWebScheme(url)) fail("an address other than a web address was opened: " + url);
+        if (!platform::isWebScheme(url) && !platform::isAppStoreScheme(url))
+            fail("an address other than a web or app store address was opened: " + url);
 
     const fs::path defaults = platform::UserDefaults::standard().file();
     if (auto text = readFile(defaults)) {
