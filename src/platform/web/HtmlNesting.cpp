@@ -397,26 +397,18 @@ class Flattener {
         pos_ = at + 1;  // a plain "<" in the text
     }
 
+    // Moves past `text` when it stands at `at`.
+    bool passes(std::size_t at, std::string_view text) {
+        if (html_.compare(at, text.size(), text) != 0) return false;
+        pos_ = at + text.size();
+        return true;
+    }
+
     void skipComment() {
-        std::size_t at = pos_ + 4;
-        if (html_.compare(at, 1, ">") == 0) {
-            pos_ = at + 1;
-            return;
-        }
-        if (html_.compare(at, 2, "->") == 0) {
-            pos_ = at + 2;
-            return;
-        }
-        for (; at < html_.size(); ++at) {
-            if (html_.compare(at, 3, "-->") == 0) {
-                pos_ = at + 3;
-                return;
-            }
-            if (html_.compare(at, 4, "--!>") == 0) {
-                pos_ = at + 4;
-                return;
-            }
-        }
+        const std::size_t body = pos_ + 4;
+        if (passes(body, ">") || passes(body, "->")) return;  // "<!-->" and "<!--->" are whole
+        for (std::size_t at = body; at < html_.size(); ++at)
+            if (passes(at, "-->") || passes(at, "--!>")) return;
         pos_ = html_.size();
     }
 
