@@ -349,8 +349,11 @@ void AppDelegate::versionUpdate() {
                 const long upgrade = integerValue(valueAt(data, "upgrade"));
                 const std::string url = textOf(valueAt(data, "ios_app_url"));
                 auto open = [url] {
-                    // The download address is opened only as a web address.
-                    if (platform::isWebScheme(url)) Application::shared().openURL(url);
+                    // The new version is a web page or the app store's page
+                    // for the shop; a script or a file on the phone is no
+                    // download address, whatever the reply says.
+                    if (platform::isWebScheme(url) || platform::isAppStoreScheme(url))
+                        Application::shared().openURL(url);
                 };
                 if (upgrade == 1) {
                     auto alert = QV_UIAlertView::showMessage("", "更新提示", std::nullopt, std::string("立即更新"));

@@ -218,7 +218,7 @@ void KNShopCarController::tableArrayFromNetwork() {
                               }
                           }
                           self->priceLabel->setText("￥" + priceText(valueAt(data, "sum")));
-                          self->setTitleCount(textOf(valueAt(data, "count")));
+                          self->setTitleCount(textOf(singleValueAt(data, "count")));
                           Session::writeCartTotalsFromReply(valueAt(data, "count"), valueAt(data, "sum"));
                           QV_CallMethod::refreshShopCartGoodsNumberAndTotalAmount();
                           self->configuration(std::move(lines));
@@ -392,7 +392,7 @@ void KNShopCarController::changeQuantity(const std::shared_ptr<ProductModel>& li
                           self->showHint(Envelope::repMsg(reply), 50);
                           self->tableView->reloadData();
                           self->totals();
-                          const std::string count = shownText(valueAt(data, "goods_count"));
+                          const std::string count = shownText(singleValueAt(data, "goods_count"));
                           self->setTitleCount(count);
                           self->tabBarItem()->setBadgeValue(count);
                       },
@@ -426,7 +426,7 @@ void KNShopCarController::deleteCart(const std::shared_ptr<ProductModel>& line) 
                      removeFirstWithCartId(self->dataArr, *line);
                      self->tableView->reloadData();
                      self->totals();
-                     const std::string count = shownText(valueAt(data, "goods_count"));
+                     const std::string count = shownText(singleValueAt(data, "goods_count"));
                      self->setTitleCount(count);
                      self->tabBarItem()->setBadgeValue(integerValueOf(count) != 0 ? std::optional(count)
                                                                                   : std::nullopt);

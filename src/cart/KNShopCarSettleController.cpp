@@ -523,7 +523,7 @@ void KNShopCarSettleController::commitBtnIBAction() {
                      }
                      // The cart no longer holds the ordered lines: its totals
                      // as the order left them, without the "￥".
-                     Session::writeCartTotals(textAt(*data, "goods_count"),
+                     Session::writeCartTotals(textOf(singleValueAt(*data, "goods_count")),
                                               priceText(valueAt(*data, "price_number")));
                      QV_CallMethod::refreshShopCartGoodsNumberAndTotalAmount();
                      if (!self || !self->shopCarPayModel) return;

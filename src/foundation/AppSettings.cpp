@@ -1,5 +1,6 @@
 #include "foundation/AppSettings.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Paths.h"
 
 AppSettings& AppSettings::shared() {
@@ -37,7 +38,7 @@ bool AppSettings::load(const std::filesystem::path& file, std::string* error) {
         if (error) *error = "the settings file cannot be read";
         return false;
     }
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto parsed = platform::parseJson(text);
     if (parsed.is_discarded() || !parsed.is_object()) {
         if (error) *error = "the settings file is not a JSON object";
         return false;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -20,7 +21,7 @@ bool writeArchive(const fs::path& file, const QV_AppCache::Json& object) {
 std::optional<QV_AppCache::Json> readArchive(const fs::path& file) {
     std::string text;
     if (!Paths::readFile(file, text)) return std::nullopt;
-    auto parsed = QV_AppCache::Json::parse(text, nullptr, false);
+    auto parsed = platform::parseJson(text);
     if (parsed.is_discarded()) {
         platform::Log::error("an archive in the app's folders is damaged; reading it as empty");
         return std::nullopt;
@@ -102,7 +103,7 @@ bool QV_AppCache::cacheInformationItems(const Json& object) { return cacheData(o
 std::optional<QV_AppCache::Json> QV_AppCache::getCacheInformationItems() {
     auto data = dataForFile("information");
     if (!data) return std::nullopt;
-    auto parsed = Json::parse(*data, nullptr, false);
+    auto parsed = platform::parseJson(*data);
     if (parsed.is_discarded()) return std::nullopt;
     return parsed;
 }

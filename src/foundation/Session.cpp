@@ -51,7 +51,7 @@ void Session::writeCartTotals(const std::string& cartNum, const std::string& tot
 }
 
 void Session::writeCartTotalsFromReply(const Json* count, const Json* amount) {
-    writeCartTotals(textOf(count), "￥" + priceText(amount));
+    writeCartTotals(textOf(singleValue(count)), "￥" + priceText(amount));
 }
 
 std::string Session::cartNum() {
@@ -95,7 +95,7 @@ std::set<std::string> Session::tagsFrom(const Json* tags) {
 
 void Session::signIn(const Json& listData, const std::string& memberId) {
     AddressVo store;
-    store.communityId = textAt(listData, "store_id");
+    store.communityId = textOf(singleValueAt(listData, "store_id"));
     store.store_name = textAt(listData, "store_name");
     QV_AppCache::save(store);
     platform::PushService::shared().setTags(tagsFrom(valueAt(listData, "tags")), memberId);
@@ -105,7 +105,11 @@ void Session::signIn(const Json& listData, const std::string& memberId) {
 const Session::Json* Session::signInRecord(const Json& reply) {
     const Json* data = valueAt(reply, "listData");
     if (!data || !data->is_object() || QV_CommonTool::isEmptyDictionary(data)) return nullptr;
-    if (QV_CommonTool::isEmpty(valueAt(*data, "userid"))) return nullptr;
+    if (QV_CommonTool::isEmpty(singleValueAt(*data, "userid"))) return nullptr;
+    // A store id that is a list or dictionary would become the store record
+    // and go with every request: the reply signs nobody in, as without a member id.
+    const Json* store = valueAt(*data, "store_id");
+    if (store && !singleValue(store)) return nullptr;
     return data;
 }
 

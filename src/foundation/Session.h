@@ -43,7 +43,8 @@ public:
     // the cart badge.
     static void writeCartTotals(const std::string& cartNum, const std::string& totalAmount);
     // The same from a reply's values by the common rule: "%@" of the count
-    // and "￥%.2f" of the amount.
+    // (a list or dictionary is no count: "(null)", no badge) and "￥%.2f" of
+    // the amount.
     static void writeCartTotalsFromReply(const Json* count, const Json* amount);
     // The dictionary's two texts ("" when absent).
     static std::string cartNum();
@@ -65,7 +66,8 @@ public:
     static void signIn(const Json& listData, const std::string& memberId);
     // The member record of a sign-in reply: listData when it is a dictionary
     // with a member id; otherwise null, and the reply signs nobody in (the
-    // text "(null)" must never become the member id).
+    // text "(null)" must never become the member id). A member or store id
+    // that is a list or dictionary signs nobody in either (singleValue).
     static const Json* signInRecord(const Json& reply);
     // Guest browsing: store record {"1", "禾岚宝贝"}, "userid" "0".
     static void enterAsGuest();

@@ -348,6 +348,18 @@ const Json* valueAt(const Json* dict, std::string_view key) {
     return dict ? valueAt(*dict, key) : nullptr;
 }
 
+const Json* singleValue(const Json* value) {
+    return value && (value->is_array() || value->is_object()) ? nullptr : value;
+}
+
+const Json* singleValueAt(const Json& dict, std::string_view key) {
+    return singleValue(valueAt(dict, key));
+}
+
+const Json* singleValueAt(const Json* dict, std::string_view key) {
+    return singleValue(valueAt(dict, key));
+}
+
 std::string textOf(const Json* value) {
     return value ? textOf(*value) : "(null)";
 }

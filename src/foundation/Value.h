@@ -17,6 +17,16 @@ using Json = nlohmann::ordered_json;
 const Json* valueAt(const Json& dict, std::string_view key);
 const Json* valueAt(const Json* dict, std::string_view key);
 
+// An id or a count (a member or store id, the goods in the cart) is one
+// value. A list or dictionary where the server owes one reads as the value
+// left out (nullptr): a sign-in refuses it as it refuses a blank member id,
+// and a count reads as unknown. Its "%@" description, which grows with every
+// level of nesting, never becomes a stored id, a sent field or a badge.
+const Json* singleValue(const Json* value);
+// singleValue(valueAt(dict, key)).
+const Json* singleValueAt(const Json& dict, std::string_view key);
+const Json* singleValueAt(const Json* dict, std::string_view key);
+
 // The text "%@" makes of a value: nullptr (missing) → "(null)", null →
 // "<null>", text as is, integral numbers without a decimal point, other
 // numbers in their shortest exact form ("0.1", "12.5"), booleans "1"/"0",

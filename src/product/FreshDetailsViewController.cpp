@@ -419,7 +419,8 @@ void FreshDetailsViewController::addShopCartBtnIBAction() {
     std::weak_ptr<FreshDetailsViewController> weak = self();
     options.added = [weak](const Json& reply) {
         if (auto page = weak.lock())
-            page->showCartTotals(textOf(valueAt(reply, "cartNum")), "￥" + priceText(valueAt(reply, "totalAmount")));
+            page->showCartTotals(textOf(singleValueAt(reply, "cartNum")),
+                                 "￥" + priceText(valueAt(reply, "totalAmount")));
     };
     CartAdd::sendAction(*goodsVo, self(), options);
 }

@@ -840,7 +840,7 @@ void ProductViewController::addToCart(const ProductModel& goods, const std::stri
     options.added = [weak, reloadCartOf](const Json& reply) {
         const Json* data = Envelope::listData(reply);
         if (auto page = weak.lock())
-            page->showCartTotals(textOf(valueAt(data, "goods_count")),
+            page->showCartTotals(textOf(singleValueAt(data, "goods_count")),
                                  "￥" + priceText(valueAt(data, "price_number")));
         // The cart tab may have loaded before this add landed.
         if (auto operations = std::dynamic_pointer_cast<TabBarOperations>(reloadCartOf.lock()))

@@ -1,10 +1,12 @@
 #include "AppFixture.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "account/LoginViewController.h"
 #include "app/GuideViewController.h"
 #include "foundation/QV_AppCache.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Button.h"
@@ -18,6 +20,14 @@ Json member(Json listData) { return {{"repCode", "00"}, {"listData", std::move(l
 
 Json memberRecord() {
     return {{"userid", 1024}, {"store_id", 7}, {"store_name", "禾岚宝贝"}, {"tags", {"vip"}}};
+}
+
+// A good sign-in whose text nests one level deeper than the client reads.
+Json memberNestedTooDeep() {
+    Json reply = member(memberRecord());
+    const std::size_t levels = platform::kJsonDepthLimit - 1;  // under the reply and its listData
+    reply["listData"]["history"] = Json::parse(std::string(levels, '[') + std::string(levels, ']'));
+    return reply;
 }
 
 TEST_F(AppTest, FirstLaunchShowsTheGuideWhoseEnterAreaLeadsToLogIn) {
@@ -110,6 +120,7 @@ TEST_F(AppTest, ARefusedOrFailedSignInLeadsToLogInSilently) {
         {"network failure", Json::object(), true},
         {"success without a member record", member(Json::array()), false},
         {"success without a member id", member({{"store_id", 7}}), false},
+        {"a reply nested too deep is no JSON", memberNestedTooDeep(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +169,31 @@ TEST_F(AppTest, DamagedOrWrongTypedDefaultsStillLaunch) {
         if (tabs()) {
             EXPECT_EQ(badge(2), std::nullopt);
         }
+    }
+}
+
+// A defaults file nested deeper than any reply may be is damaged, as one that
+// is no JSON: the launch goes on from empty defaults and writes back a small
+// file. One nested as deep as is allowed is read, and written back no larger.
+TEST_F(AppTest, ADeeplyNestedDefaultsFileIsDamagedAndNoFileGrows) {
+    struct Case {
+        std::size_t levels;
+        bool damaged;
+    } cases[] = {{100000, true}, {3000, true}, {platform::kJsonDepthLimit - 1, false}};
+    store.reply("login/aotu_login", member(memberRecord()));
+    const auto file = platform::Paths::preferences() / "defaults.json";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        platform::Application::shared().reset();
+        const std::string text = R"({"isFirstLoad":true,"userid":"1024","deep":)" + std::string(c.levels, '[') +
+                                 std::string(c.levels, ']') + "}";
+        std::ofstream(file, std::ios::trunc) << text;
+        platform::UserDefaults::reload();
+        launch();
+        EXPECT_EQ(rootClass(), c.damaged ? "GuideViewController" : "MainViewController");
+        EXPECT_EQ(platform::UserDefaults::standard().objectForKey("deep") != nullptr, !c.damaged);
+        // What a launch adds (the device, the member) is well under a kilobyte.
+        EXPECT_LT(std::filesystem::file_size(file), (c.damaged ? 0 : text.size()) + 1024);
     }
 }
 
@@ -232,8 +268,8 @@ TEST_F(AppTest, TheLoginPromptChangesNothingForASignedInMember) {
 
 TEST_F(AppTest, ForcedUpdateReturnsAfterEveryTapWhileTheServerAsksForIt) {
     storedMember("0");
-    store.reply("index/app_version",
-                member({{"upgrade", "1"}, {"ios_app_url", "https://apps.example/hlbb"}}));
+    const std::string download = "itms-apps://itunes.apple.com/cn/app/id1000000000";
+    store.reply("index/app_version", member({{"upgrade", "1"}, {"ios_app_url", download}}));
     launch();
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(alert());
@@ -242,20 +278,29 @@ TEST_F(AppTest, ForcedUpdateReturnsAfterEveryTapWhileTheServerAsksForIt) {
         EXPECT_EQ(alert()->buttonTitles(), std::vector<std::string>{"立即更新"});
         ASSERT_TRUE(driver.tap("立即更新"));
         settle();
-        EXPECT_EQ(platform::Application::shared().openedURLs().size(), static_cast<std::size_t>(round));
+        EXPECT_EQ(platform::Application::shared().openedURLs(),
+                  std::vector<std::string>(static_cast<std::size_t>(round), download));
     }
     EXPECT_EQ(store.requestCount("index/app_version"), 3u);
 }
 
-TEST_F(AppTest, OptionalUpdateOpensOnlyWebAddressesAndCanWait) {
+// The download address is the store's web page or the app store's; nothing
+// else the reply names is opened.
+TEST_F(AppTest, OptionalUpdateOpensOnlyDownloadAddressesAndCanWait) {
     struct Case {
         Json upgrade;
         std::string url;
         bool opens;
     } cases[] = {{2, "http://apps.example/hlbb", true},
                  {"2", "https://apps.example/hlbb", true},
+                 {2, "itms-apps://itunes.apple.com/app/id1000000000", true},
+                 {2, "ITMS-APPSS://itunes.apple.com/app/id1000000000", true},
+                 {2, "itms-services://?action=download-manifest&url=https://apps.example/hlbb.plist", true},
+                 {2, "itms://itunes.apple.com/app/id1000000000", true},
                  {2, "javascript:alert(1)", false},
-                 {2, "file:///etc/passwd", false}};
+                 {2, "file:///etc/passwd", false},
+                 {2, "", false},
+                 {2, "itms-apps-x://evil", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         platform::Application::shared().reset();
@@ -266,7 +311,8 @@ TEST_F(AppTest, OptionalUpdateOpensOnlyWebAddressesAndCanWait) {
         EXPECT_EQ(alert()->buttonTitles(), (std::vector<std::string>{"稍后再说", "立即更新"}));
         ASSERT_TRUE(driver.tap("立即更新"));
         settle();
-        EXPECT_EQ(platform::Application::shared().openedURLs().size(), c.opens ? 1u : 0u);
+        EXPECT_EQ(platform::Application::shared().openedURLs(),
+                  c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
     }
     platform::Application::shared().reset();
     launch();
@@ -274,7 +320,7 @@ TEST_F(AppTest, OptionalUpdateOpensOnlyWebAddressesAndCanWait) {
     settle();
     EXPECT_FALSE(alert());
     EXPECT_TRUE(platform::Application::shared().openedURLs().empty());
-    EXPECT_EQ(store.requestCount("index/app_version"), 5u);
+    EXPECT_EQ(store.requestCount("index/app_version"), std::size(cases) + 1);
 }
 
 TEST_F(AppTest, LaunchPictureFitsTheDevice) {

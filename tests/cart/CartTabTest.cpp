@@ -104,6 +104,20 @@ TEST_F(CartTest, PlusAndMinusChangeTheQuantityAndARefusalPutsItBack) {
     }
 }
 
+// A quantity change's count that is a list or dictionary is no count: the
+// badge and the title show none, as for a missing one.
+TEST_F(CartTest, ACountThatIsAListOrDictionaryShowsNoBadge) {
+    auto cart = openCart();
+    const Json deep = Json::parse(std::string(300, '[') + "4" + std::string(300, ']'));
+    for (const Json& count : {deep, Json{{"count", 4}}}) {
+        app.store().reply("member_cart/cart_edit_quantity",
+                          ok({{"goods_price", "14.9"}, {"total_price", "29.8"}, {"goods_count", count}}, "修改成功"));
+        ASSERT_TRUE(app.tapImage("addButton", 1));
+        EXPECT_EQ(cartBadge().value_or(""), "");
+        EXPECT_EQ(shown(*cart).front(), "购物车清单");
+    }
+}
+
 TEST_F(CartTest, LineAmountsAndTheTickedTotalAreExactToTheFen) {
     const struct {
         Json sum;  // a line's goods_sum, beside a line of 0.01

@@ -8,6 +8,11 @@
 
 namespace fuzz {
 
+namespace {
+// The device, the member and the cart totals a launch stores, with room to spare.
+constexpr std::size_t kWritesOfALaunch = 4096;
+}  // namespace
+
 // A byte choosing the file, then its bytes: the settings file (--config), the
 // user defaults, or the store record, as the client finds them at start. The
 // client then launches (as the returning member when the defaults are not the
@@ -45,6 +50,13 @@ int filesTarget(const std::uint8_t* data, std::size_t size) {
     app.launch();
     app.advance(3);
     app.checkInvariants(storeRecordAsGiven);
+    // What the client writes back is the values it read and the few it adds:
+    // a file must never come back many times larger than it was.
+    std::string written;
+    if (Paths::readFile(platform::UserDefaults::standard().file(), written) &&
+        written.size() > bytes.size() + kWritesOfALaunch)
+        FuzzApp::fail("the user defaults grew from " + std::to_string(bytes.size()) + " to " +
+                      std::to_string(written.size()) + " bytes");
     return 0;
 }
 

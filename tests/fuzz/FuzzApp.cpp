@@ -9,6 +9,7 @@
 #include "foundation/AddressVo.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Session.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Paths.h"
@@ -247,16 +248,17 @@ void FuzzApp::checkInvariants(const std::optional<std::string>& storeRecordAsGiv
     auto window = Application::shared().keyWindow();
     if (!window || !window->rootViewController()) fail("no screen is showing");
     for (const auto& url : Application::shared().openedURLs())
-        if (!platform::isWebScheme(url)) fail("an address other than a web address was opened: " + url);
+        if (!platform::isWebScheme(url) && !platform::isAppStoreScheme(url))
+            fail("an address other than a web or app store address was opened: " + url);
 
     const fs::path defaults = platform::UserDefaults::standard().file();
     if (auto text = readFile(defaults)) {
-        auto parsed = Json::parse(*text, nullptr, false);
+        auto parsed = platform::parseJson(*text);
         if (parsed.is_discarded() || !parsed.is_object()) fail("the user defaults no longer parse");
     }
     auto record = readFile(Paths::documents() / "registeredCommunity.data");
     if (record && record != storeRecordAsGiven) {
-        auto parsed = Json::parse(*record, nullptr, false);
+        auto parsed = platform::parseJson(*record);
         if (parsed.is_discarded() || !AddressVo::decode(parsed)) fail("the store record no longer parses");
     }
 }

@@ -2,19 +2,21 @@
 #include "app/MainViewController.h"
 #include "fuzz/FuzzApp.h"
 #include "fuzz/Targets.h"
+#include "platform/core/JsonText.h"
 #include "platform/ui/Application.h"
 
 namespace fuzz {
 
-// A byte choosing the way in, then the payload (any JSON; other bytes arrive
-// as a text): a push while the member is signed in (both handlers), one that
-// launches the app, the advertisement's way in, and the tab bar's jumpAPP:
-// and jumpH5: themselves.
+// A byte choosing the way in, then the payload (any JSON the client reads;
+// other bytes, and JSON nested beyond its depth limit, arrive as a text): a
+// push while the member is signed in (both handlers), one that launches the
+// app, the advertisement's way in, and the tab bar's jumpAPP: and jumpH5:
+// themselves.
 int pushTarget(const std::uint8_t* data, std::size_t size) {
     InputReader input(data, size);
     const std::uint8_t way = input.byte() % 6;
     const std::string bytes = input.rest();
-    FuzzApp::Json payload = FuzzApp::Json::parse(bytes, nullptr, false);
+    FuzzApp::Json payload = platform::parseJson(bytes);
     if (payload.is_discarded()) payload = bytes;
 
     auto& app = FuzzApp::shared();

@@ -3,6 +3,7 @@
 #include "foundation/Value.h"
 #include "fuzz/FuzzApp.h"
 #include "fuzz/Targets.h"
+#include "platform/core/JsonText.h"
 
 namespace fuzz {
 
@@ -62,10 +63,11 @@ void walk(const Json& value) {
 
 }  // namespace
 
-// Any bytes: a JSON value when they parse as one, else a text value.
+// Any bytes: a JSON value when the client reads them as one (replies are no
+// deeper than its depth limit), else a text value.
 int valuesTarget(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    Json value = Json::parse(bytes, nullptr, false);
+    Json value = platform::parseJson(bytes);
     if (value.is_discarded()) value = bytes;
     walk(value);
     readText(bytes);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/AppDelegate.h"
 #include "foundation/QV_ViewController.h"
+#include "platform/core/UserDefaults.h"
 #include "product/CartAdd.h"
 #include "support/AppHarness.h"
 
@@ -61,6 +64,21 @@ TEST_F(CartAddTest, TheHomeGridWritesTotalsOnlyFromAFilledDictionary) {
     send({});
     EXPECT_EQ(totals(), (Json{{"cartNum", "(null)"}, {"totalAmount", "￥0.00"}}));
     EXPECT_EQ(app.tabBadges()[2], std::nullopt);
+}
+
+// A count that comes as a list or a dictionary is no count: the totals read
+// it as a missing one, so the badge goes and the stored totals stay small.
+TEST_F(CartAddTest, ACountThatIsAListOrDictionaryIsUnknown) {
+    ASSERT_TRUE(app.launch());
+    const Json deep = Json::parse(std::string(300, '[') + "3" + std::string(300, ']'));
+    for (const Json& count : {deep, Json{{"count", 3}}}) {
+        app.setDefault("cartNumAndTotalPrice", Json{{"cartNum", "2"}, {"totalAmount", "￥5.00"}});
+        app.store().reply("member_cart/cart_add", added({{"goods_count", count}, {"price_number", 36.8}}));
+        ASSERT_TRUE(send({}));
+        EXPECT_EQ(totals(), (Json{{"cartNum", "(null)"}, {"totalAmount", "￥36.80"}}));
+        EXPECT_EQ(app.tabBadges()[2], std::nullopt);
+        EXPECT_LT(std::filesystem::file_size(platform::UserDefaults::standard().file()), 1024u);
+    }
 }
 
 TEST_F(CartAddTest, SessionEndAndRefusalsAndAGuestsGate) {

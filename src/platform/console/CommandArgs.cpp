@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
+
 namespace platform {
 
 namespace {
@@ -89,7 +91,7 @@ std::string CommandArgs::raw() {
 }
 
 std::optional<nlohmann::ordered_json> CommandArgs::json() {
-    auto value = nlohmann::ordered_json::parse(raw(), nullptr, false);
+    auto value = parseJson(raw());
     if (value.is_discarded()) return std::nullopt;
     return value;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -33,7 +34,9 @@ void UserDefaults::load() {
         Log::error("user defaults could not be read; starting empty");
         return;
     }
-    Json parsed = Json::parse(text, nullptr, false);
+    // Nested deeper than any reply may be is damage as well: such a value
+    // would cost every launch its time and stack.
+    Json parsed = parseJson(text);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::error("user defaults file is damaged; starting empty");
         return;
@@ -96,7 +99,9 @@ void UserDefaults::removeObjectForKey(const std::string& key) { values_.erase(ke
 bool UserDefaults::synchronize() {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    bool ok = Paths::writeAtomically(file_, values_.dump(2));
+    // Without indentation: indenting writes every level's depth in blanks on
+    // every line, so a deeply nested value would come back many times larger.
+    bool ok = Paths::writeAtomically(file_, values_.dump());
     if (!ok) Log::error("user defaults could not be written");
     return ok;
 }

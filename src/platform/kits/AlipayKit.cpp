@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/UrlParts.h"
 #include "platform/net/UrlDecoding.h"
@@ -60,7 +61,7 @@ Json alipayResultFromURL(const std::string& url) {
     const UrlParts parts = splitUrl(url);
     const std::string& carried = parts.query.empty() ? parts.fragment : parts.query;
     if (carried.empty()) return Json::object();
-    const Json parsed = Json::parse(percentDecode(carried), nullptr, false);
+    const Json parsed = parseJson(percentDecode(carried));
     if (!parsed.is_discarded() && parsed.is_object()) return resultFromJson(parsed);
     return resultFromFields(carried);
 }

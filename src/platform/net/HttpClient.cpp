@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/net/Transfer.h"
 
@@ -81,7 +82,8 @@ std::variant<nlohmann::ordered_json, HttpError> judgeReply(long status, const ch
         return HttpError{HttpError::Kind::NotJson, status, "reply body too large"};
     }
     // Like the phone's JSON reader: only an object or an array is a reply.
-    auto json = nlohmann::ordered_json::parse(bytes, nullptr, false);
+    // One nested beyond the client's depth limit is no JSON to it either.
+    auto json = parseJson(bytes);
     if (json.is_discarded() || !(json.is_object() || json.is_array())) {
         return HttpError{HttpError::Kind::NotJson, status, "reply body is not JSON"};
     }

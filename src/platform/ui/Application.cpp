@@ -97,8 +97,9 @@ bool Application::canOpenURL(const std::string& url) const {
     if (colon == std::string::npos || colon == 0) return false;
     std::string scheme = url.substr(0, colon);
     for (auto& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    static const std::set<std::string> builtIn{"http", "https",  "tel",       "telprompt",
-                                               "sms",  "mailto", "itms-apps", "itms-services"};
+    static const std::set<std::string> builtIn{
+        "http",      "https",      "tel",           "telprompt", "sms", "mailto",
+        "itms-apps", "itms-appss", "itms-services", "itms"};
     if (builtIn.count(scheme)) return true;
     for (const auto& s : installedSchemes_) {
         std::string lower = s;

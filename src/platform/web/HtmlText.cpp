@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/web/HtmlNesting.h"
 #include "platform/web/WebURL.h"
 
 namespace platform {
@@ -211,8 +212,14 @@ const GumboNode* findFirst(const GumboNode* root, GumboTag tag) {
 
 HtmlDocument parseHtml(const std::string& html, const std::string& baseURL) {
     HtmlDocument document;
+    const std::string page = flattenNesting(html);
+    GumboOptions options = kGumboDefaultOptions;
+    // Nothing here reads the parser's list of the page's mistakes, and each
+    // entry copies the names of all the elements open at that point: a page
+    // of unclosed tags spent most of its time there.
+    options.max_errors = 0;
     std::unique_ptr<GumboOutput, OutputDeleter> output(
-        gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()));
+        gumbo_parse_with_options(&options, page.data(), page.size()));
     if (!output) return document;
 
     if (const GumboNode* title = findFirst(output->root, GUMBO_TAG_TITLE)) {
@@ -225,7 +232,7 @@ HtmlDocument parseHtml(const std::string& html, const std::string& baseURL) {
         }
     }
 
-    // Walked without recursion: a page may nest elements very deeply.
+    // Walked without recursion, though the page is no deeper than the limit.
     struct Step {
         const GumboNode* node;
         bool leaving;

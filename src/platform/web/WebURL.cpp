@@ -57,6 +57,12 @@ bool isWebScheme(std::string_view url) {
     return scheme == "http" || scheme == "https";
 }
 
+bool isAppStoreScheme(std::string_view url) {
+    const std::string scheme = urlScheme(url);
+    return scheme == "itms-apps" || scheme == "itms-appss" || scheme == "itms-services" ||
+           scheme == "itms";
+}
+
 std::string resolveURL(const std::string& base, const std::string& reference) {
     if (isWebScheme(reference)) return escapeRaw(reference);
     if (!urlScheme(reference).empty() || base.empty()) return reference;

@@ -9,6 +9,9 @@ namespace platform {
 std::string urlScheme(std::string_view url);
 // Whether the web view loads the address itself (http and https).
 bool isWebScheme(std::string_view url);
+// Whether the address is the app store's: its download pages (itms-apps,
+// itms-appss, itms) and an enterprise install (itms-services).
+bool isAppStoreScheme(std::string_view url);
 // `reference` as an absolute address, resolved against `base` the way a
 // page's links are. Blanks, control characters and non-ASCII text a web
 // address holds raw are percent-encoded (upper-case hex), whether it was
