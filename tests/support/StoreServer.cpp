@@ -47,9 +47,7 @@ std::string keyOf(const ReceivedRequest& r) {
 }
 
 // A reply that breaks off: the status, the headers and the first byte of a
-// longer body, then the store closes the connection. A connection closed
-// without a word would let the client's transport take the request for one
-// that a kept connection lost on its way, and send it again on a new one.
+// longer body, then the store closes the connection.
 void breakOff(httplib::Response& res) {
     res.status = 200;
     res.set_content_provider(64, "application/json",
