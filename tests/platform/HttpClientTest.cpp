@@ -382,6 +382,21 @@ TEST_F(HttpClientTest, AKeptConnectionTheStoreClosedCostsTheNextRequestNothing) 
     }
 }
 
+// Connections are kept: a member's requests one after another share one.
+TEST_F(HttpClientTest, TenRequestsOneAfterAnotherGoOverOneOrTwoConnections) {
+    store.reply("member_favorites/favorites_list", {{"repCode", "00"}});
+    const std::size_t before = store.acceptedConnections();
+    for (int i = 0; i < 10; ++i) {
+        Outcome outcome;
+        HttpClient::create()->POST(url(kFavourites), {{"curpage", std::to_string(i + 1)}},
+                                   outcome.success(), outcome.failure());
+        ASSERT_TRUE(outcome.await());
+        ASSERT_TRUE(outcome.json) << i;
+    }
+    EXPECT_EQ(store.requestCount("member_favorites/favorites_list"), 10u);
+    EXPECT_LE(store.acceptedConnections() - before, 2u);
+}
+
 // The same over https with HTTP/1.1, through the transfer settings and the
 // guard every POST of the client shares, the store's certificate trusted.
 TEST(HttpsStore, ARequestLostUnansweredOnAKeptConnectionIsNotSentAgain) {
