@@ -179,7 +179,7 @@ void BM_HttpsPost(benchmark::State& state) {
         }
         bool done = false;
         CURLcode code = CURLE_OK;
-        loop.addTransfer(easy, [&](CURLcode result) {
+        loop.addTransfer(easy, platform::RunLoop::TransferKind::Request, url, [&](CURLcode result) {
             code = result;
             done = true;
         });

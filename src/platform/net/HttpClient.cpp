@@ -280,9 +280,9 @@ void HttpClient::start(std::unique_ptr<Transfer> transfer, Success success, Fail
     shared->headers = curl_slist_append(shared->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, shared->headers);
 
-    loop_.addTransfer(easy, [shared, deliver = std::move(deliver)](CURLcode code) {
-        deliver(shared->outcome(code));
-    });
+    loop_.addTransfer(
+        easy, RunLoop::TransferKind::Request, shared->url,
+        [shared, deliver = std::move(deliver)](CURLcode code) { deliver(shared->outcome(code)); });
 }
 
 }  // namespace platform

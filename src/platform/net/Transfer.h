@@ -24,7 +24,7 @@ struct ReplyBody {
 // address `url`, web addresses only, also where a redirect leads (ten at
 // most); the server's
 // certificate checked against the system's authorities; the whole transfer,
-// waiting for a free connection included, limited to `timeoutSeconds` (a
+// from when the main loop sends it, limited to `timeoutSeconds` (a
 // millisecond at least); no signals; HTTP/2 where the server offers it over
 // TLS; the connection handed back to the main loop's pool for later transfers
 // and reused while idle for at most `kIdleConnectionSeconds`; the reply
