@@ -7,31 +7,23 @@
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <fcntl.h>
 #include <httplib.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Params.h"
 #include "platform/net/Transfer.h"
 #include "server/KeptConnections.h"
+#include "server/SelfSignedCertificate.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const char* const kReply = R"({"repCode":"00","repMsg":"","listData":[{"goods_id":"1"}]})";
 const char* const kOperation = "api/index.php?act=member_favorites&op=favorites_list";
@@ -75,45 +67,9 @@ MinimalStore& store() {
     return instance;
 }
 
-// A certificate for 127.0.0.1 and its key, made for this run with the
-// openssl command line in a folder of their own, removed at exit: no key is
-// kept anywhere.
-class Certificate {
-  public:
-    Certificate() {
-        std::string folder = (fs::temp_directory_path() / "hlbb-bench-XXXXXX").string();
-        if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("no folder for the certificate");
-        folder_ = folder;
-        std::vector<std::string> args{
-            "openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
-            "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-            "-keyout", key(), "-out", file()};
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        int status = -1;
-        if (posix_spawnp(&pid, "openssl", &quiet, nullptr, argv.data(), environ) == 0)
-            waitpid(pid, &status, 0);
-        posix_spawn_file_actions_destroy(&quiet);
-        if (status != 0) throw std::runtime_error("the openssl command could not make a certificate");
-    }
-    ~Certificate() {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    std::string file() const { return (folder_ / "store.pem").string(); }
-    std::string key() const { return (folder_ / "store.key").string(); }
-
-  private:
-    fs::path folder_;
-};
-
-const Certificate& certificate() {
-    static Certificate instance;
+// The https store's certificate, made for this run and removed at exit.
+const standin::SelfSignedCertificate& certificate() {
+    static standin::SelfSignedCertificate instance;
     return instance;
 }
 
@@ -223,7 +179,7 @@ void BM_HttpsPost(benchmark::State& state) {
         }
         bool done = false;
         CURLcode code = CURLE_OK;
-        loop.addTransfer(easy, [&](CURLcode result) {
+        loop.addTransfer(easy, platform::RunLoop::TransferKind::Request, url, [&](CURLcode result) {
             code = result;
             done = true;
         });

@@ -41,6 +41,10 @@ void serveKeptConnections(httplib::Server& server, std::size_t threads,
 }
 
 void shutDownConnections(int port) {
+    forEachConnection(port, [](int fd, int) { ::shutdown(fd, SHUT_RDWR); });
+}
+
+void forEachConnection(int port, const std::function<void(int fd, int peerPort)>& each) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
         int fd = -1;
@@ -56,7 +60,7 @@ void shutDownConnections(int port) {
         // Only a connected socket has a peer: the listening one has none.
         if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) continue;
         if (ntohs(reinterpret_cast<const sockaddr_in*>(&local)->sin_port) == port)
-            ::shutdown(fd, SHUT_RDWR);
+            each(fd, ntohs(reinterpret_cast<const sockaddr_in*>(&peer)->sin_port));
     }
 }
 

@@ -26,4 +26,10 @@ void serveKeptConnections(httplib::Server& server, std::size_t threads,
 // hold its thread, and the store's end, until its idle time ran out.
 void shutDownConnections(int port);
 
+// Calls `each` with the descriptor and the peer's port of every connected
+// loopback socket of this process whose own port is `port`: the connections
+// a store listening there accepted, or the client's end of one connection
+// when `port` is the client's.
+void forEachConnection(int port, const std::function<void(int fd, int peerPort)>& each);
+
 }  // namespace standin

@@ -4,17 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "app/AppDelegate.h"
-#include "cart/KNShopCarSettleController.h"
+#include "SubmittingScreens.h"
 #include "cart/ModifyShippingAddressViewController.h"
 #include "foundation/AddressVo.h"
 #include "member/ComplaintsViewController.h"
-#include "member/CouponsListViewController.h"
 #include "orders/FXMyOrderModel.h"
 #include "orders/KHEvaluateViewController.h"
-#include "payment/KNCashierController.h"
-#include "platform/kits/KitsState.h"
-#include "platform/kits/PushService.h"
 #include "platform/ui/NavigationController.h"
 #include "product/ProductModel.h"
 #include "support/AppHarness.h"
@@ -24,16 +19,8 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Json ok(Json listData) { return {{"repCode", "00"}, {"repMsg", ""}, {"listData", std::move(listData)}}; }
-
-Json cashOnDelivery() {
-    return {{"payment_id", "3"},
-            {"payment_name", "货到付款"},
-            {"payment_desc", "送货上门后付款"},
-            {"payment_img", "http://127.0.0.1:1/pay.png"},
-            {"is_default", "1"}};
-}
+using submitting::ok;
+using submitting::push;
 
 struct Case {
     const char* name;
@@ -44,41 +31,10 @@ struct Case {
     const char* tap;
 };
 
-void push(support::AppHarness& app, platform::NavigationController& nav,
-          const std::shared_ptr<platform::ViewController>& screen) {
-    // As the shop's pushed screens are: the tab bar hidden while they show.
-    screen->setHidesBottomBarWhenPushed(true);
-    nav.pushViewController(screen, false);
-    ASSERT_TRUE(app.settle());
-}
-
 const Case kCases[] = {
-    {"Settlement", "member_buy/buy_step2",
-     [](support::AppHarness& app, platform::NavigationController& nav) {
-         const Json step1 = {{"goods_nums", "1"},
-                             {"actual_price", "20"},
-                             {"address_info", {{"address_id", "21"}, {"true_name", "小禾妈妈"}, {"address", "文三路 90 号"}}},
-                             {"allow_offpay", "1"},
-                             {"payment_list", Json::array({cashOnDelivery()})}};
-         push(app, nav, KNShopCarSettleController::create(step1, "11"));
-     },
-     "tap 提交订单"},
-    {"Cashier", "member_order/checkstand_save",
-     [](support::AppHarness& app, platform::NavigationController& nav) {
-         app.store().reply("member_order/checkstand", ok(Json::array({cashOnDelivery()})));
-         push(app, nav, KNCashierController::create({{"pay_sn", "P1"}, {"payAmount", "99.90"}}, 1));
-     },
-     "tap \"支  付\""},
-    {"CouponExchange", "member_index/voucherexchange_save",
-     [](support::AppHarness& app, platform::NavigationController& nav) {
-         app.store().reply("member_index/pointvoucher_list",
-                           ok(Json::array({{{"voucher_t_id", "7"},
-                                            {"voucher_t_price", "10"},
-                                            {"voucher_t_title", "满99减10"},
-                                            {"voucher_t_end_date", "1893456000"},
-                                            {"voucher_member_state", "0"}}})));
-         push(app, nav, CouponsListViewController::create(1));
-     },
+    {"Settlement", "member_buy/buy_step2", submitting::openSettlement, "tap 提交订单"},
+    {"Cashier", "member_order/checkstand_save", submitting::openCashier, "tap \"支  付\""},
+    {"CouponExchange", "member_index/voucherexchange_save", submitting::openCouponExchange,
      "row 0 0"},
     {"Complaint", "member_feedback/feedback_add",
      [](support::AppHarness& app, platform::NavigationController& nav) {
@@ -115,21 +71,7 @@ const Case kCases[] = {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-class DoubleSubmitTest : public ::testing::TestWithParam<Case> {
-  protected:
-    DoubleSubmitTest() : app([] { return AppDelegate::create(); }) {
-        platform::PushService::shared().reset();
-        platform::resetKits();
-        app.store().defaultReply(ok(Json::array()));
-        app.store().reply("login/aotu_login", ok({{"userid", "1024"}, {"store_id", "1"}, {"store_name", "禾岚宝贝"}}));
-        app.store().reply("index/app_version", ok({{"upgrade", 0}}));
-        app.setDefault("isFirstLoad", true);
-        app.setDefault("userid", "1024");
-    }
-    ~DoubleSubmitTest() override { platform::resetKits(); }
-
-    support::AppHarness app;
-};
+using DoubleSubmitTest = submitting::MemberTest<Case>;
 
 TEST_P(DoubleSubmitTest, ASecondTapWhileTheReplyIsOnItsWaySendsNothing) {
     const Case& c = GetParam();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,8 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Params.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/Transfer.h"
+#include "server/SelfSignedCertificate.h"
 #include "support/StoreServer.h"
 #include "support/TempHome.h"
 
@@ -301,6 +305,195 @@ TEST_F(HttpClientTest, RequestsInFlightTogetherEachGetTheirOwnReply) {
     ASSERT_TRUE(first.await());
     EXPECT_EQ((*first.json)["n"], 1);
     EXPECT_EQ((*second.json)["n"], 2);
+}
+
+// The store read the request on a connection the client kept, then let the
+// connection go without a word of reply: whether it applied the request the
+// client cannot know, so it never sends it again on its own, form or upload.
+// The caller hears of a lost connection once; its next request goes once.
+TEST_F(HttpClientTest, ARequestLostUnansweredOnAKeptConnectionIsNotSentAgain) {
+    const std::string key = "member_order/checkstand_save";
+    const std::string address = url("api/index.php?act=member_order&op=checkstand_save");
+    store.reply(key, {{"repCode", "00"}});
+    const std::pair<const char*, Fault> losses[] = {{"close", Fault::closeUnanswered()},
+                                                    {"reset", Fault::resetUnanswered()}};
+    for (const bool upload : {false, true}) {
+        for (const auto& [name, fault] : losses) {
+            SCOPED_TRACE(std::string(upload ? "multipart " : "form ") + name);
+            auto send = [&] {
+                Outcome outcome;
+                if (upload) {
+                    HttpClient::create()->POSTMultipart(address, {{"pay_sn", "P1"}},
+                                                        {{"imgFile", "a.png", "image/png", "png"}},
+                                                        outcome.success(), outcome.failure());
+                } else {
+                    HttpClient::create()->POST(address, {{"pay_sn", "P1"}}, outcome.success(),
+                                               outcome.failure());
+                }
+                EXPECT_TRUE(outcome.await());
+                EXPECT_EQ(outcome.calls, 1);
+                return outcome;
+            };
+            store.clearLog();
+            EXPECT_TRUE(send().json);  // leaves its connection kept
+            store.fault(key, fault, 1);
+            const Outcome lost = send();
+            ASSERT_TRUE(lost.error);
+            EXPECT_EQ(lost.error->kind, HttpError::Kind::NoConnection);
+            ASSERT_EQ(store.requestCount(key), 2u);
+            EXPECT_TRUE(store.requestsFor(key)[1].reusedConnection);
+            EXPECT_TRUE(send().json);
+            EXPECT_EQ(store.requestCount(key), 3u);
+        }
+    }
+}
+
+// A store that closed a kept connection, right after its reply or while it
+// waited, costs the next request nothing: it goes once, on a new connection.
+TEST_F(HttpClientTest, AKeptConnectionTheStoreClosedCostsTheNextRequestNothing) {
+    const std::string key = "member_cart/cart_add";
+    store.reply(key, {{"repCode", "00"}});
+    const std::function<void()> closings[] = {
+        [&] { store.fault(key, Fault::closeAfterReply(), 1); },
+        [&] { store.fault(key, Fault::resetAfterReply(), 1); },
+        [&] {},  // the store lets the idle connection go below
+    };
+    for (std::size_t i = 0; i < std::size(closings); ++i) {
+        SCOPED_TRACE(i);
+        store.closeConnections();
+        store.clearLog();
+        closings[i]();
+        Outcome first, next;
+        HttpClient::create()->POST(url("api/index.php?act=member_cart&op=cart_add"), {},
+                                   first.success(), first.failure());
+        ASSERT_TRUE(first.await());
+        EXPECT_TRUE(first.json);
+        if (i < 2) {
+            ASSERT_TRUE(store.awaitHangUps(1));
+        } else {
+            store.closeConnections();
+        }
+        HttpClient::create()->POST(url("api/index.php?act=member_cart&op=cart_add"), {},
+                                   next.success(), next.failure());
+        ASSERT_TRUE(next.await());
+        EXPECT_TRUE(next.json) << (next.error ? next.error->description : "");
+        ASSERT_EQ(store.requestCount(key), 2u);
+        EXPECT_FALSE(store.requestsFor(key)[1].reusedConnection);
+    }
+}
+
+// Connections are kept: a member's requests one after another share one.
+TEST_F(HttpClientTest, TenRequestsOneAfterAnotherGoOverOneOrTwoConnections) {
+    store.reply("member_favorites/favorites_list", {{"repCode", "00"}});
+    const std::size_t before = store.acceptedConnections();
+    for (int i = 0; i < 10; ++i) {
+        Outcome outcome;
+        HttpClient::create()->POST(url(kFavourites), {{"curpage", std::to_string(i + 1)}},
+                                   outcome.success(), outcome.failure());
+        ASSERT_TRUE(outcome.await());
+        ASSERT_TRUE(outcome.json) << i;
+    }
+    EXPECT_EQ(store.requestCount("member_favorites/favorites_list"), 10u);
+    EXPECT_LE(store.acceptedConnections() - before, 2u);
+}
+
+// The same over https with HTTP/1.1, through the transfer settings and the
+// guard every POST of the client shares, the store's certificate trusted.
+TEST(HttpsStore, ARequestLostUnansweredOnAKeptConnectionIsNotSentAgain) {
+    support::TempHome home;
+    const standin::SelfSignedCertificate certificate;
+    support::StoreServer store(certificate);
+    const std::string key = "member_buy/buy_step2";
+    const std::string address = store.baseURL() + "api/index.php?act=member_buy&op=buy_step2";
+    const std::string fields = Params{{"cart_id", "11|1"}}.encoded();
+    store.reply(key, {{"repCode", "00"}});
+    // The transfer's result and its reply's HTTP version.
+    auto post = [&]() -> std::pair<CURLcode, long> {
+        ReplyBody reply;
+        reply.limit = 1u << 16;
+        SendOnce once;
+        CURL* easy = curl_easy_init();
+        configureTransfer(easy, address, 10.0, reply);
+        curl_easy_setopt(easy, CURLOPT_CAINFO, certificate.file().c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(fields.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, fields.c_str());
+        once.attach(easy);
+        std::optional<CURLcode> result;
+        RunLoop::main().addTransfer(easy, RunLoop::TransferKind::Request, address,
+                                    [&](CURLcode code) { result = code; });
+        if (!RunLoop::main().runUntil([&] { return result.has_value(); }, 15.0))
+            RunLoop::main().removeTransfer(easy);
+        long version = 0;
+        curl_easy_getinfo(easy, CURLINFO_HTTP_VERSION, &version);
+        curl_easy_cleanup(easy);
+        return {result.value_or(CURLE_OPERATION_TIMEDOUT), version};
+    };
+    EXPECT_EQ(post(), std::make_pair(CURLE_OK, static_cast<long>(CURL_HTTP_VERSION_1_1)));
+    for (const Fault& fault : {Fault::closeUnanswered(), Fault::resetUnanswered()}) {
+        store.fault(key, fault, 1);
+        EXPECT_EQ(post().first, CURLE_ABORTED_BY_CALLBACK);
+        EXPECT_EQ(post().first, CURLE_OK);
+    }
+    const auto sent = store.requestsFor(key);
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_TRUE(sent[1].reusedConnection);
+    EXPECT_TRUE(sent[3].reusedConnection);
+}
+
+// Pictures take at most four of the six places to their host, so a store
+// request goes out when asked however many pictures stall; what has no place
+// waits in the loop, in order, and may be taken back there.
+TEST_F(HttpClientTest, PicturesLeaveTwoPlacesToTheirHostForStoreRequests) {
+    struct Picture {
+        CURL* easy = curl_easy_init();
+        ReplyBody body;
+        bool done = false;
+        ~Picture() { curl_easy_cleanup(easy); }
+    };
+    auto& loop = RunLoop::main();
+    std::vector<std::unique_ptr<Picture>> pictures;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string path = "img/" + std::to_string(i) + ".png";
+        store.fault(path, Fault::hold());
+        auto picture = std::make_unique<Picture>();
+        picture->body.limit = 1u << 16;
+        configureTransfer(picture->easy, url(path), 10.0, picture->body);
+        loop.addTransfer(picture->easy, RunLoop::TransferKind::Picture, url(path),
+                         [done = &picture->done](CURLcode) { *done = true; });
+        pictures.push_back(std::move(picture));
+    }
+    ASSERT_TRUE(store.awaitRequests(4));
+    EXPECT_EQ(loop.transfersWaiting(), 2u);
+
+    store.reply("member_cart/cart_list", {{"repCode", "00"}});
+    Outcome cart;
+    HttpClient::create()->POST(url("api/index.php?act=member_cart&op=cart_list"), {},
+                               cart.success(), cart.failure());
+    ASSERT_TRUE(loop.runUntil([&] { return cart.calls > 0; }, 5.0));
+    EXPECT_TRUE(cart.json);
+
+    // Two held requests fill the host's six places; a third waits behind them.
+    store.fault("member_order/order_list", Fault::hold());
+    Outcome held[3];
+    for (Outcome& outcome : held)
+        HttpClient::create()->POST(url("api/index.php?act=member_order&op=order_list"), {},
+                                   outcome.success(), outcome.failure());
+    ASSERT_TRUE(store.awaitRequests("member_order/order_list", 2));
+    EXPECT_EQ(loop.transfersWaiting(), 3u);
+
+    loop.removeTransfer(pictures[5]->easy);  // a waiting picture no longer wanted
+    EXPECT_EQ(loop.transfersWaiting(), 2u);
+    for (int i = 1; i <= 6; ++i) store.release("img/" + std::to_string(i) + ".png");
+    store.release("member_order/order_list");
+    ASSERT_TRUE(loop.settle(10.0));
+    for (const Outcome& outcome : held) EXPECT_TRUE(outcome.json);
+    EXPECT_EQ(store.requestCount("member_order/order_list"), 3u);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_TRUE(pictures[i - 1]->done) << i;
+        EXPECT_EQ(store.requestCount("img/" + std::to_string(i) + ".png"), 1u) << i;
+    }
+    EXPECT_FALSE(pictures[5]->done);
+    EXPECT_EQ(store.requestCount("img/6.png"), 0u);
 }
 
 TEST(Reachability, TheLoopbackIsReachableAnAddressWithoutAHostIsNot) {

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/UrlDecoding.h"
 #include "server/KeptConnections.h"
+#include "server/SelfSignedCertificate.h"
 
 namespace support {
 
@@ -45,9 +47,7 @@ std::string keyOf(const ReceivedRequest& r) {
 }
 
 // A reply that breaks off: the status, the headers and the first byte of a
-// longer body, then the store closes the connection. A connection closed
-// without a word would let the client's transport take the request for one
-// that a kept connection lost on its way, and send it again on a new one.
+// longer body, then the store closes the connection.
 void breakOff(httplib::Response& res) {
     res.status = 200;
     res.set_content_provider(64, "application/json",
@@ -77,17 +77,28 @@ struct StoreServer::Decision {
     std::string body;
     double delay = 0;
     std::optional<std::string> hold;  // the key whose release it waits for
-    bool hangUp = false;
+    bool hangUp = false;              // breaks the reply off
+    bool closeAfterReply = false;
+    bool closeUnanswered = false;
+    bool reset = false;  // the close above is a reset
 };
 
-StoreServer::StoreServer() : server_(std::make_unique<httplib::Server>()) {
+StoreServer::StoreServer() : StoreServer(std::make_unique<httplib::Server>(), "http") {}
+
+StoreServer::StoreServer(const standin::SelfSignedCertificate& certificate)
+    : StoreServer(std::make_unique<httplib::SSLServer>(certificate.file().c_str(),
+                                                       certificate.key().c_str()),
+                  "https") {}
+
+StoreServer::StoreServer(std::unique_ptr<httplib::Server> server, std::string scheme)
+    : server_(std::move(server)), scheme_(std::move(scheme)) {
     // A client that gave up leaves a closed socket behind; writing to it must not end the tests.
     std::signal(SIGPIPE, SIG_IGN);
 
     server_->set_tcp_nodelay(true);
     // The client's six kept connections, and as many requests a test holds
     // from elsewhere on top.
-    standin::serveKeptConnections(*server_, 16);
+    standin::serveKeptConnections(*server_, 16, [this] { ++accepted_; });
     auto parse = [](const httplib::Request& req) {
         ReceivedRequest r;
         r.method = req.method;
@@ -160,7 +171,7 @@ StoreServer::~StoreServer() {
 }
 
 std::string StoreServer::baseURL() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/";
+    return scheme_ + "://127.0.0.1:" + std::to_string(port_) + "/";
 }
 
 void StoreServer::reply(const std::string& key, Json reply) {
@@ -209,6 +220,7 @@ void StoreServer::reset() {
     pages_.clear();
     defaultReply_.reset();
     log_.clear();
+    hangUps_ = 0;
 }
 
 std::vector<ReceivedRequest> StoreServer::requests() const {
@@ -243,6 +255,65 @@ std::size_t StoreServer::requestCount(const std::string& key) const {
 void StoreServer::clearLog() {
     std::lock_guard lock(mutex_);
     log_.clear();
+    hangUps_ = 0;
+}
+
+std::size_t StoreServer::hangUps() const {
+    std::lock_guard lock(mutex_);
+    return hangUps_;
+}
+
+bool StoreServer::awaitHangUps(std::size_t count, double seconds) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::duration<double>(seconds),
+                             [&] { return hangUps_ >= count; });
+}
+
+void StoreServer::closeConnections() {
+    std::vector<int> clientPorts;
+    standin::forEachConnection(port_, [&](int fd, int clientPort) {
+        ::shutdown(fd, SHUT_RDWR);
+        clientPorts.push_back(clientPort);
+    });
+    for (int clientPort : clientPorts) awaitClosedAtClient(clientPort);
+}
+
+void StoreServer::hangUp(int clientPort, bool reset, bool awaitClient) {
+    int storeEnd = -1;
+    standin::forEachConnection(port_, [&](int fd, int peerPort) {
+        if (peerPort == clientPort) storeEnd = fd;
+    });
+    if (storeEnd >= 0) {
+        if (reset) {
+            const linger abortive{1, 0};
+            ::setsockopt(storeEnd, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+        }
+        // The connection's thread goes on with its descriptor, so the
+        // descriptor is turned into a socket that never connected: the
+        // connection's last reference goes at once (a close, or with no
+        // linger a reset), and that thread's writes and its own close later
+        // meet the stand-in, never another file that took the number.
+        const int standIn = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (standIn < 0 || ::dup2(standIn, storeEnd) < 0) ::shutdown(storeEnd, SHUT_RDWR);
+        if (standIn >= 0) ::close(standIn);
+        if (awaitClient) awaitClosedAtClient(clientPort);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        ++hangUps_;
+    }
+    changed_.notify_all();
+}
+
+void StoreServer::awaitClosedAtClient(int clientPort) const {
+    int clientEnd = -1;
+    standin::forEachConnection(clientPort, [&](int fd, int peerPort) {
+        if (peerPort == port_) clientEnd = fd;
+    });
+    if (clientEnd < 0) return;  // the client is not in this process, or already let it go
+    // Only the close itself, not the reply still unread before it.
+    pollfd end{clientEnd, POLLRDHUP, 0};
+    ::poll(&end, 1, 5000);
 }
 
 bool StoreServer::awaitRequests(std::size_t count, double seconds) {
@@ -312,6 +383,16 @@ StoreServer::Decision StoreServer::decide(const ReceivedRequest& received,
         case Fault::Kind::CloseConnection:
             decision.hangUp = true;
             break;
+        case Fault::Kind::CloseAfterReply:
+        case Fault::Kind::ResetAfterReply:
+            decision.closeAfterReply = true;
+            decision.reset = fault->kind == Fault::Kind::ResetAfterReply;
+            break;
+        case Fault::Kind::CloseUnanswered:
+        case Fault::Kind::ResetUnanswered:
+            decision.closeUnanswered = true;
+            decision.reset = fault->kind == Fault::Kind::ResetUnanswered;
+            break;
         case Fault::Kind::HttpStatus:
             decision.status = fault->status;
             break;
@@ -373,6 +454,7 @@ void StoreServer::handle(const httplib::Request& req, httplib::Response& res,
     Decision decision = decide(received, target);
     {
         std::lock_guard lock(mutex_);
+        received.reusedConnection = requestsFromPort_[req.remote_port]++ > 0;
         log_.push_back(std::move(received));
     }
     changed_.notify_all();
@@ -383,8 +465,24 @@ void StoreServer::handle(const httplib::Request& req, httplib::Response& res,
         breakOff(res);
         return;
     }
+    const int clientPort = req.remote_port;
+    if (decision.closeUnanswered) {
+        hangUp(clientPort, decision.reset, false);
+        return;
+    }
     res.status = decision.status;
-    res.set_content(decision.body, decision.contentType);
+    if (!decision.closeAfterReply) {
+        res.set_content(decision.body, decision.contentType);
+        return;
+    }
+    // The releaser runs once the reply was written.
+    auto body = std::make_shared<const std::string>(std::move(decision.body));
+    res.set_content_provider(
+        body->size(), decision.contentType,
+        [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            return sink.write(body->data() + offset, length);
+        },
+        [this, clientPort, reset = decision.reset](bool) { hangUp(clientPort, reset, true); });
 }
 
 }  // namespace support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <limits>
@@ -13,6 +14,10 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+namespace standin {
+class SelfSignedCertificate;
+}
 
 namespace httplib {
 class Server;
@@ -28,6 +33,10 @@ struct Fault {
         Delay,            // wait `seconds`, then answer as scripted
         Hold,             // wait until the test releases the operation, then answer as scripted
         CloseConnection,  // break off the reply after its first byte and hang up
+        CloseAfterReply,  // answer as scripted, then close the connection without a word
+        ResetAfterReply,  // answer as scripted, then reset the connection
+        CloseUnanswered,  // read the request, then close the connection without a byte of reply
+        ResetUnanswered,  // read the request, then reset the connection
         HttpStatus,       // answer the scripted reply with `status`
         NotJsonBody,      // "application/json" over a body that is not JSON
         JsonAsTextHtml,   // the scripted reply labelled "text/html"
@@ -43,6 +52,14 @@ struct Fault {
     // For a time-out or an overtaken request: nothing depends on how fast the machine is.
     static Fault hold() { return {Kind::Hold}; }
     static Fault closeConnection() { return {Kind::CloseConnection}; }
+    // The store letting a connection go as a busy one does, without a
+    // "Connection: close": the client finds out when it next uses it.
+    static Fault closeAfterReply() { return {Kind::CloseAfterReply}; }
+    static Fault resetAfterReply() { return {Kind::ResetAfterReply}; }
+    // The request was received in full; whether the store applied it the
+    // client cannot know.
+    static Fault closeUnanswered() { return {Kind::CloseUnanswered}; }
+    static Fault resetUnanswered() { return {Kind::ResetUnanswered}; }
     static Fault httpStatus(int status) { return {Kind::HttpStatus, 0, status}; }
     static Fault notJsonBody() { return {Kind::NotJsonBody}; }
     static Fault jsonAsTextHtml() { return {Kind::JsonAsTextHtml}; }
@@ -54,7 +71,8 @@ struct Fault {
     // True when the fault still answers with the scripted reply (and so uses up its turn).
     bool answersWithScript() const {
         return kind == Kind::Delay || kind == Kind::Hold || kind == Kind::HttpStatus ||
-               kind == Kind::JsonAsTextHtml || kind == Kind::ContentType;
+               kind == Kind::JsonAsTextHtml || kind == Kind::ContentType ||
+               kind == Kind::CloseAfterReply || kind == Kind::ResetAfterReply;
     }
 };
 
@@ -78,6 +96,8 @@ struct ReceivedRequest {
     Fields form;              // decoded form fields in order; multipart plain fields too
     std::vector<UploadedPart> parts;  // every multipart part in order (plain fields included)
     std::string body;         // the body of a POST that is not multipart, as it came
+    // Whether an earlier request came over the same connection: one the client kept.
+    bool reusedConnection = false;
 
     // The first value of `name`: form fields first, then the query.
     std::optional<std::string> field(const std::string& name) const;
@@ -102,11 +122,13 @@ class StoreServer {
     static constexpr std::size_t kAlways = std::numeric_limits<std::size_t>::max();
 
     StoreServer();
+    // The store over https (HTTP/1.1), with `certificate`, which must outlive it.
+    explicit StoreServer(const standin::SelfSignedCertificate& certificate);
     ~StoreServer();
     StoreServer(const StoreServer&) = delete;
     StoreServer& operator=(const StoreServer&) = delete;
 
-    // "http://127.0.0.1:PORT/": the client's ServerBaseURL.
+    // "http://127.0.0.1:PORT/" ("https:" for the https store): the client's ServerBaseURL.
     std::string baseURL() const;
     int port() const { return port_; }
     // A loopback port on which nothing listens: connecting to it is refused at once.
@@ -133,6 +155,19 @@ class StoreServer {
               std::string contentType = "text/html; charset=utf-8");
     // Forgets scripts, faults, pages and the log.
     void reset();
+
+    // Closes every connection the store holds, as a store lets its idle kept
+    // ones go, and returns once the client's ends (in this process) have seen it.
+    void closeConnections();
+    // Connections the store accepted since it started.
+    std::size_t acceptedConnections() const { return accepted_; }
+    // Connections the store ended with an after-reply or unanswered fault
+    // since the log was cleared. An after-reply hang-up counts once the
+    // client's end (in this process) has seen it, so the client's next
+    // request finds the connection gone.
+    std::size_t hangUps() const;
+    // Blocks this thread until `count` hang-ups, at most `seconds` of real time.
+    bool awaitHangUps(std::size_t count, double seconds = 5.0) const;
 
     std::vector<ReceivedRequest> requests() const;
     std::vector<ReceivedRequest> requestsFor(const std::string& key) const;
@@ -165,15 +200,24 @@ class StoreServer {
     };
     struct Decision;
 
+    StoreServer(std::unique_ptr<httplib::Server> server, std::string scheme);
     void handle(const httplib::Request& req, httplib::Response& res, ReceivedRequest received);
+    // Ends the connection from the client's `clientPort` at once, with a
+    // reset or a close, and counts it; `awaitClient`: once the client's end has seen it.
+    void hangUp(int clientPort, bool reset, bool awaitClient);
+    // Waits (five seconds at most) until the client's end of the connection
+    // from `clientPort` sees it closed.
+    void awaitClosedAtClient(int clientPort) const;
     Decision decide(const ReceivedRequest& received, const std::string& target);
     bool sleepUnlessStopping(double seconds);
     // Waits until `key` is released; false when the store stops first.
     bool holdUnlessStopping(const std::string& key);
 
     std::unique_ptr<httplib::Server> server_;
+    std::string scheme_;
     std::thread thread_;
     int port_ = 0;
+    std::atomic<std::size_t> accepted_{0};
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
@@ -185,6 +229,8 @@ class StoreServer {
     std::map<std::string, Page> pages_;
     std::optional<Json> defaultReply_;
     std::vector<ReceivedRequest> log_;
+    std::map<int, std::size_t> requestsFromPort_;  // per client port: requests over its connection
+    std::size_t hangUps_ = 0;
 };
 
 }  // namespace support

@@ -14,6 +14,32 @@ double monotonicSeconds() {
 struct CurlGlobal {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
+
+// The server `url` goes to, as its places are counted: scheme, host and port
+// ("http://127.0.0.1:80"). An address libcurl's parser refuses is a server of
+// its own; it fails when sent.
+std::string serverOf(const std::string& url) {
+    std::string server = url;
+    CURLU* parts = curl_url();
+    if (parts && curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+            server = std::string(scheme) + "://" + host + ":" + port;
+            std::transform(server.begin(), server.end(), server.begin(), [](unsigned char c) {
+                return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            });
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(parts);
+    return server;
+}
 }  // namespace
 
 RunLoop& RunLoop::main() {
@@ -25,10 +51,10 @@ RunLoop::RunLoop() : clock_(std::make_shared<RealClock>()) {
     static CurlGlobal global;
     multi_ = curl_multi_init();
     // The pool of kept connections, shared by every transfer of the loop:
-    // at most six to one host at a time (more wait for a free one), requests
-    // sharing one HTTP/2 connection where the server offers it, and a few
-    // idle ones kept for the next requests.
-    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+    // requests sharing one HTTP/2 connection where the server offers it, and
+    // a few idle ones kept for the next requests. How many go to one host at
+    // a time the loop decides itself (addTransfer): libcurl's own cap would
+    // hold a store request behind stalled pictures, its time-out running.
     curl_multi_setopt(multi_, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_MULTIPLEX));
     curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 12L);
 }
@@ -75,18 +101,68 @@ bool RunLoop::isScheduled(TimerId id) const { return timerDates_.count(id) != 0;
 
 double RunLoop::nextTimerDate() const { return timers_.empty() ? -1.0 : timers_.begin()->first.first; }
 
-void RunLoop::addTransfer(CURL* easy, std::function<void(CURLcode)> done) {
-    transfers_[easy] = std::move(done);
-    curl_multi_add_handle(multi_, easy);
+void RunLoop::addTransfer(CURL* easy, TransferKind kind, const std::string& url,
+                          std::function<void(CURLcode)> done) {
+    Transfer& transfer = transfers_[easy] = Transfer{std::move(done), kind, serverOf(url)};
+    // Whatever waits has no place (each freed place goes to the waiting in
+    // order first), so a transfer with one overtakes none of its kind.
+    if (hasPlace(transfer)) {
+        send(easy, transfer);
+    } else {
+        waiting_.push_back(easy);
+    }
 }
 
 void RunLoop::removeTransfer(CURL* easy) {
     auto it = transfers_.find(easy);
     if (it == transfers_.end()) return;
-    curl_multi_remove_handle(multi_, easy);
     // The callback may own the handle: it goes only after the multi let go of it.
-    auto done = std::move(it->second);
+    Transfer transfer = std::move(it->second);
     transfers_.erase(it);
+    if (transfer.sent) {
+        curl_multi_remove_handle(multi_, easy);
+        release(transfer);
+    } else {
+        waiting_.erase(std::find(waiting_.begin(), waiting_.end(), easy));
+    }
+}
+
+bool RunLoop::hasPlace(const Transfer& transfer) const {
+    auto it = hosts_.find(transfer.host);
+    if (it == hosts_.end()) return true;
+    const HostLoad& load = it->second;
+    if (load.all >= kTransfersPerHost) return false;
+    return transfer.kind != TransferKind::Picture || load.pictures < kPicturesPerHost;
+}
+
+void RunLoop::send(CURL* easy, Transfer& transfer) {
+    HostLoad& load = hosts_[transfer.host];
+    ++load.all;
+    if (transfer.kind == TransferKind::Picture) ++load.pictures;
+    transfer.sent = true;
+    curl_multi_add_handle(multi_, easy);
+}
+
+void RunLoop::release(const Transfer& transfer) {
+    auto it = hosts_.find(transfer.host);
+    if (it != hosts_.end()) {
+        --it->second.all;
+        if (transfer.kind == TransferKind::Picture) --it->second.pictures;
+        if (it->second.all <= 0) hosts_.erase(it);
+    }
+    sendWaiting();
+}
+
+void RunLoop::sendWaiting() {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        Transfer& transfer = transfers_.at(*it);
+        if (hasPlace(transfer)) {
+            send(*it, transfer);
+            it = waiting_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void RunLoop::runPosted() {
@@ -144,11 +220,12 @@ bool RunLoop::finishTransfers() {
         CURLcode result = msg->data.result;
         auto it = transfers_.find(easy);
         if (it == transfers_.end()) continue;
-        auto done = std::move(it->second);
+        Transfer transfer = std::move(it->second);
         transfers_.erase(it);
         curl_multi_remove_handle(multi_, easy);
+        release(transfer);
         finished = true;
-        if (done) done(result);
+        if (transfer.done) transfer.done(result);
     }
     return finished;
 }
@@ -203,10 +280,14 @@ void RunLoop::advance(double seconds) {
 }
 
 void RunLoop::reset() {
-    for (auto& [easy, done] : transfers_) curl_multi_remove_handle(multi_, easy);
+    for (auto& [easy, transfer] : transfers_) {
+        if (transfer.sent) curl_multi_remove_handle(multi_, easy);
+    }
     // Destroy callbacks outside the table: they may own objects that touch the loop.
     auto transfers = std::move(transfers_);
     transfers_.clear();
+    waiting_.clear();
+    hosts_.clear();
     auto timers = std::move(timers_);
     timers_.clear();
     timerDates_.clear();

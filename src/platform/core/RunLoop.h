@@ -3,10 +3,12 @@
 #include <curl/curl.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -45,12 +47,29 @@ public:
     // Clock time of the earliest timer, or a negative value when none.
     double nextTimerDate() const;
 
-    // libcurl transfers: the loop adds the easy handle to its multi handle and
-    // calls `done` (on the loop) when the transfer ends. The caller keeps
-    // ownership of the easy handle and cleans it up in or after `done`.
-    void addTransfer(CURL* easy, std::function<void(CURLcode)> done);
+    // What a transfer is for: a picture, or what a screen waits on (a store
+    // request, a web page).
+    enum class TransferKind { Request, Picture };
+    // At most this many transfers to one host (scheme, host, port) at a time...
+    static constexpr int kTransfersPerHost = 6;
+    // ...of which this many pictures, so a screen's request always finds a
+    // place however many pictures are loading.
+    static constexpr int kPicturesPerHost = 4;
+
+    // libcurl transfers: the loop sends the easy handle to `url` (the address
+    // it was given) when its host has a place for its kind, in the order
+    // added, and calls `done` (on the loop) when the transfer ends. Until
+    // then it waits in the loop, with its time-out not yet running. The
+    // caller keeps ownership of the easy handle and cleans it up in or after
+    // `done`.
+    void addTransfer(CURL* easy, TransferKind kind, const std::string& url,
+                     std::function<void(CURLcode)> done);
+    // Ends a transfer, sent or still waiting, without calling its `done`.
     void removeTransfer(CURL* easy);
+    // Transfers added and not ended, those waiting for a place included.
     std::size_t transfersInFlight() const { return transfers_.size(); }
+    // Of those, the ones waiting for a place.
+    std::size_t transfersWaiting() const { return waiting_.size(); }
 
     // One turn: posted work, due timers, then waits for network activity up
     // to `maxWait` real seconds (0: no wait) and finishes ended transfers.
@@ -79,6 +98,21 @@ private:
     void pumpNetwork(double maxWait);
     // Hands ended transfers to their callbacks; answers whether there were any.
     bool finishTransfers();
+    struct Transfer {
+        std::function<void(CURLcode)> done;
+        TransferKind kind;
+        std::string host;
+        bool sent = false;
+    };
+    struct HostLoad {
+        int pictures = 0;
+        int all = 0;
+    };
+    bool hasPlace(const Transfer& transfer) const;
+    void send(CURL* easy, Transfer& transfer);
+    // Gives the place of a sent transfer back and sends what waited for one.
+    void release(const Transfer& transfer);
+    void sendWaiting();
 
     std::shared_ptr<Clock> clock_;
     mutable std::mutex postMutex_;
@@ -90,7 +124,9 @@ private:
     TimerId nextTimerId_ = 1;
 
     CURLM* multi_ = nullptr;
-    std::unordered_map<CURL*, std::function<void(CURLcode)>> transfers_;
+    std::unordered_map<CURL*, Transfer> transfers_;
+    std::deque<CURL*> waiting_;  // in the order added
+    std::unordered_map<std::string, HostLoad> hosts_;
     bool stopped_ = false;
 };
 

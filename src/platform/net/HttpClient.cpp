@@ -122,6 +122,7 @@ struct HttpClient::Transfer {
     std::string requestBody;
     ReplyBody reply;
     std::vector<std::string> acceptable;
+    SendOnce once;
 
     // A request answered by the process's own network needs no libcurl handle.
     Transfer() : easy(localNetwork() ? nullptr : curl_easy_init()) {}
@@ -140,6 +141,10 @@ struct HttpClient::Transfer {
             (reply.tooLarge && code == CURLE_WRITE_ERROR) || code == CURLE_FILESIZE_EXCEEDED;
         if (code == CURLE_OPERATION_TIMEDOUT) {
             return HttpError{HttpError::Kind::TimedOut, 0, curl_easy_strerror(code)};
+        }
+        if (once.stoppedRepeat()) {
+            return HttpError{HttpError::Kind::NoConnection, 0,
+                             "connection lost after sending; not sent again"};
         }
         if (code != CURLE_OK && !bodyRefused) {
             return HttpError{HttpError::Kind::NoConnection, 0, curl_easy_strerror(code)};
@@ -272,13 +277,14 @@ void HttpClient::start(std::unique_ptr<Transfer> transfer, Success success, Fail
     }
 
     configureTransfer(easy, shared->url, timeout, shared->reply);
+    if (shared->method == "POST") shared->once.attach(easy);
     // The store answers at once; waiting for "100 Continue" would only add a pause.
     shared->headers = curl_slist_append(shared->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, shared->headers);
 
-    loop_.addTransfer(easy, [shared, deliver = std::move(deliver)](CURLcode code) {
-        deliver(shared->outcome(code));
-    });
+    loop_.addTransfer(
+        easy, RunLoop::TransferKind::Request, shared->url,
+        [shared, deliver = std::move(deliver)](CURLcode code) { deliver(shared->outcome(code)); });
 }
 
 }  // namespace platform

@@ -130,16 +130,18 @@ void ImageLoader::fetch(const std::string& url) {
     transfer->body.limit = maxBytes;
     configureTransfer(transfer->easy, url, timeout, transfer->body);
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
-    RunLoop::main().addTransfer(transfer->easy, [this, url, transfer, generation](CURLcode code) {
-        if (generation != generation_) return;  // reset since
-        long status = 0;
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-        std::shared_ptr<const LoadedPicture> picture;
-        if (code == CURLE_OK && !transfer->body.tooLarge && status >= 200 && status <= 299)
-            picture = decodePNG(transfer->body.bytes, maxSide);
-        if (!picture) Log::info("image loader: no picture from " + url);
-        finish(url, std::move(picture));
-    });
+    RunLoop::main().addTransfer(
+        transfer->easy, RunLoop::TransferKind::Picture, url,
+        [this, url, transfer, generation](CURLcode code) {
+            if (generation != generation_) return;  // reset since
+            long status = 0;
+            curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+            std::shared_ptr<const LoadedPicture> picture;
+            if (code == CURLE_OK && !transfer->body.tooLarge && status >= 200 && status <= 299)
+                picture = decodePNG(transfer->body.bytes, maxSide);
+            if (!picture) Log::info("image loader: no picture from " + url);
+            finish(url, std::move(picture));
+        });
 }
 
 void ImageLoader::finish(const std::string& url, std::shared_ptr<const LoadedPicture> picture) {

@@ -37,19 +37,22 @@ void PictureFetch::fetch(const std::string& url, std::function<void(std::optiona
     transfer->body.limit = maxBytes;
     configureTransfer(transfer->easy, url, timeout, transfer->body);
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
-    RunLoop::main().addTransfer(transfer->easy, [url, transfer, done = std::move(done)](CURLcode code) {
-        long status = 0;
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-        const std::string& bytes = transfer->body.bytes;
-        if (code != CURLE_OK || transfer->body.tooLarge || status < 200 || status > 299 || !looksLikePicture(bytes)) {
-            done(std::nullopt);
-            return;
-        }
-        Size size;
-        if (auto png = decodePNG(bytes, 4096))
-            size = {static_cast<double>(png->width), static_cast<double>(png->height)};
-        done(Image::fromURL(url, size));
-    });
+    RunLoop::main().addTransfer(
+        transfer->easy, RunLoop::TransferKind::Picture, url,
+        [url, transfer, done = std::move(done)](CURLcode code) {
+            long status = 0;
+            curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+            const std::string& bytes = transfer->body.bytes;
+            if (code != CURLE_OK || transfer->body.tooLarge || status < 200 || status > 299 ||
+                !looksLikePicture(bytes)) {
+                done(std::nullopt);
+                return;
+            }
+            Size size;
+            if (auto png = decodePNG(bytes, 4096))
+                size = {static_cast<double>(png->width), static_cast<double>(png->height)};
+            done(Image::fromURL(url, size));
+        });
 }
 
 }  // namespace platform

@@ -38,6 +38,40 @@ size_t ReplyBody::receive(char* data, size_t size, size_t count, void* self) {
     return bytes;
 }
 
+void SendOnce::attach(CURL* easy) {
+    easy_ = easy;
+    curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &SendOnce::observe);
+    curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &SendOnce::beforeAttempt);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+}
+
+int SendOnce::observe(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+    auto& guard = *static_cast<SendOnce*>(self);
+    if ((type == CURLINFO_HEADER_OUT || type == CURLINFO_DATA_OUT) && size > 0) {
+        guard.wrote_ = true;
+    } else if (type == CURLINFO_TEXT &&
+               std::string_view(data, size).find("REFUSED_STREAM") != std::string_view::npos) {
+        guard.refused_ = true;
+    }
+    return 0;
+}
+
+int SendOnce::beforeAttempt(void* self, char*, char*, int, int) {
+    auto& guard = *static_cast<SendOnce*>(self);
+    long redirects = 0;
+    curl_easy_getinfo(guard.easy_, CURLINFO_REDIRECT_COUNT, &redirects);
+    const bool repeat =
+        guard.started_ && redirects == guard.redirects_ && guard.wrote_ && !guard.refused_;
+    guard.started_ = true;
+    guard.wrote_ = false;
+    guard.refused_ = false;
+    guard.redirects_ = redirects;
+    if (repeat) guard.stopped_ = true;
+    return repeat ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
+}
+
 void configureTransfer(CURL* easy, const std::string& url, double timeoutSeconds, ReplyBody& body) {
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     const double ms = std::max(1.0, std::round(timeoutSeconds * 1000.0));

@@ -216,11 +216,13 @@ void WebView::fetch(const URLRequest& request) {
         });
         return;
     }
-    RunLoop::main().addTransfer(easy, [weakSelf, transfer, load](CURLcode code) {
+    auto finished = [weakSelf, transfer, load](CURLcode code) {
         auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
         if (!self || self->transfer_ != transfer) return;
         self->finishTransfer(load, static_cast<int>(code));
-    });
+    };
+    RunLoop::main().addTransfer(easy, RunLoop::TransferKind::Request, transfer->url,
+                                std::move(finished));
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
