@@ -32,10 +32,10 @@
 #include "platform/core/Paths.h"
 #include "platform/core/UserDefaults.h"
 
-// A start touches every allocation's call stack anew; the sanitizer keeps
-// each one it has not seen in a page of its own, and a kill's start would
-// spend most of its time on those pages. Two frames still name the place of
-// an allocation in a report.
+// A fork notes the call stack of each allocation the app makes in the
+// sanitizer's stack store, whose pages it copies one fault at a time: with
+// thirty frames to a stack, most of a start went there. Two frames still name
+// an allocation's place in a report.
 extern "C" const char* __asan_default_options() { return "malloc_context_size=2"; }
 
 namespace {
