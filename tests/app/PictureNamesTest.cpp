@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AppImages.h"
@@ -114,6 +115,30 @@ bool isIdentifierChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
+std::size_t skipBlanks(const std::string& s, std::size_t i) {
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    return i;
+}
+
+// A place where a name stands as a word of its own, and where the mark
+// after it (past any blanks) stands.
+struct NameAndMark {
+    std::size_t name, mark;
+};
+
+// Each place where `name` is followed by `mark`. Plain searching: a regular
+// expression run over every source file for each name followed took most of
+// the scan's seconds in the sanitizer build.
+std::vector<NameAndMark> marksAfter(const std::string& code, const std::string& name, char mark) {
+    std::vector<NameAndMark> out;
+    for (std::size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+        if (at > 0 && isIdentifierChar(code[at - 1])) continue;
+        const std::size_t next = skipBlanks(code, at + name.size());
+        if (next < code.size() && code[next] == mark) out.push_back({at, next});
+    }
+    return out;
+}
+
 // A function or lambda whose parameters are known, with the range of its body.
 struct Definition {
     std::string name;       // the function's or the lambda variable's name
@@ -140,6 +165,9 @@ std::vector<Definition> definitions(const std::string& code) {
         if (close == std::string::npos) break;
         // What follows the parameters up to the body: qualifiers, a return type.
         std::size_t body = close + 1;
+        // Most brackets close a call: nothing of a body can follow them.
+        const std::size_t next = skipBlanks(code, body);
+        if (next >= code.size() || std::string_view("{conm-").find(code[next]) == std::string_view::npos) continue;
         static const std::regex kTail(R"(^\s*(?:const|override|noexcept|mutable|->\s*[\w:<>,\s\*&]+?)?\s*\{)");
         std::smatch m;
         const std::string after = code.substr(body, 120);
@@ -195,11 +223,10 @@ class NameScan {
     std::vector<std::string> unresolved;  // arguments the scan could not follow
 
     void run() {
-        static const std::regex kNamed(R"(Image::named\s*\()");
         for (std::size_t f = 0; f < sources_.size(); ++f) {
             const std::string& code = sources_[f].code;
-            for (auto it = std::sregex_iterator(code.begin(), code.end(), kNamed); it != std::sregex_iterator(); ++it) {
-                const std::size_t open = static_cast<std::size_t>(it->position(0) + it->length(0)) - 1;
+            for (const auto& call : marksAfter(code, "Image::named", '(')) {
+                const std::size_t open = call.mark;
                 const std::size_t close = closing(code, open);
                 if (close == std::string::npos) continue;
                 const std::string argument = code.substr(open + 1, close - open - 1);
@@ -251,11 +278,14 @@ class NameScan {
         }
         if (inner) return fromCallers(f, *inner, index, depth);
         const std::string& code = sources_[f].code;
-        const std::regex assigned("[^\\w.>]" + variable + R"(\s*=\s*([^;=][^;]*);)");
         bool any = false;
-        for (auto it = std::sregex_iterator(code.begin(), code.end(), assigned); it != std::sregex_iterator(); ++it) {
-            const std::string value = (*it)[1];
-            const auto at = static_cast<std::size_t>(it->position(0));
+        for (const auto [name, equals] : marksAfter(code, variable, '=')) {
+            // An assignment, not a comparison nor an object's field.
+            if (name == 0 || code[name - 1] == '.' || code[name - 1] == '>') continue;
+            const std::size_t at = name - 1;
+            const std::size_t start = skipBlanks(code, equals + 1), end = code.find(';', start);
+            if (start >= code.size() || code[start] == '=' || code[start] == ';' || end == std::string::npos) continue;
+            const std::string value = code.substr(start, end - start);
             static const std::regex kCall(R"(^\s*(\w+)\s*\(\s*\)\s*$)");
             std::smatch call;
             if (std::regex_match(value, call, kCall))
@@ -270,13 +300,12 @@ class NameScan {
         // A helper handing its parameter on to itself or an overload: its
         // callers are followed once.
         if (!following_.insert({&d, index}).second) return true;
-        const std::regex call("(^|[^\\w])" + d.name + R"(\s*\()");
         bool any = false;
         for (std::size_t g = 0; g < sources_.size(); ++g) {
             if (g != f && !d.shared) continue;
             const std::string& code = sources_[g].code;
-            for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it) {
-                const std::size_t open = static_cast<std::size_t>(it->position(0) + it->length(0)) - 1;
+            for (const auto& call : marksAfter(code, d.name, '(')) {
+                const std::size_t open = call.mark;
                 bool isDefinition = false;
                 for (const auto& other : defs_[g]) isDefinition = isDefinition || other.head == open;
                 if (isDefinition) continue;

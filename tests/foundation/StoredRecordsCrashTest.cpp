@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,12 +13,12 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "foundation/AddressVo.h"
 #include "foundation/QV_AppCache.h"
 #include "foundation/Session.h"
 #include "foundation/Value.h"
+#include "foundation/writer/StoredRecordRounds.h"
 #include "platform/core/Paths.h"
 #include "platform/core/UserDefaults.h"
 #include "support/ScratchFolder.h"
@@ -28,36 +31,59 @@ namespace {
 using Json = nlohmann::ordered_json;
 using platform::Paths;
 
+using storedrounds::padding;
+
 constexpr int kKills = 200;
 
-// Round n's values differ in length as well as content, so a file made of
-// two rounds cannot pass for either.
-std::string padding(long long n) { return std::string(static_cast<std::size_t>(n % 509) + 1, 'a' + n % 26); }
-
-Json infoOf(long long n) { return Json{{"n", n}, {"pad", padding(n)}}; }
-
-// Writes round after round, each one after the last it finds on disk, and
-// tells the parent after every finished round. Never returns.
-[[noreturn]] void writeRecordsForever(int done) {
-    platform::UserDefaults::reload();
-    long long n = integerValueOf(Session::userid().value_or("0"));
-    for (;;) {
-        ++n;
-        const std::string text = std::to_string(n);
-        Session::writeCartTotals(text, padding(n));
-        Session::setUserid(text);
-        AddressVo record;
-        record.communityId = text;
-        record.store_name = padding(n);
-        QV_AppCache::save(record);
-        QV_AppCache::saveUserInfo(infoOf(n));
-        QV_AppCache::saveUserFriendInfo(infoOf(n), "friend");
-        QV_AppCache::cacheData(text + ":" + padding(n), "goods");
-        QV_AppCache::cacheInformationItems(infoOf(n));
-        const char byte = 1;
-        if (::write(done, &byte, 1) != 1) ::_exit(1);
+// The writer program (writer/StoredRecordsWriter.cpp), started once: it
+// starts the app on the home and kills it when asked, many times over in a
+// fraction of the time a fork of this whole test program would take.
+class Phone {
+  public:
+    explicit Phone(const std::filesystem::path& home) {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
+        ::posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        std::string program = HLBB_RECORD_WRITER, folder = home.string();
+        char* argv[] = {program.data(), folder.data(), nullptr};
+        if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        ::posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        line_ = ends[0];
     }
-}
+    ~Phone() { end(); }
+    Phone(const Phone&) = delete;
+    Phone& operator=(const Phone&) = delete;
+
+    // Starts the app, lets it run `pause` past its first whole round and
+    // kills it: "killed" when it went so, else what went wrong.
+    std::string startAndKill(std::chrono::microseconds pause) {
+        if (pid_ < 0) return "the writer did not start: " HLBB_RECORD_WRITER;
+        const std::string request = std::to_string(pause.count()) + "\n";
+        if (::send(line_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+            return "the writer is gone";
+        std::string answer;
+        char c = 0;
+        while (::read(line_, &c, 1) == 1 && c != '\n') answer += c;
+        return c == '\n' ? answer : "the writer is gone";
+    }
+    // Ends the writer; its exit status (0: its sanitizers had nothing to say).
+    int end() {
+        if (line_ >= 0) ::close(line_);
+        line_ = -1;
+        int status = -1;
+        if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_) status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        pid_ = -1;
+        return status;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int line_ = -1;
+};
 
 // The round a record holds, when it holds one whole.
 std::optional<long long> roundOf(const std::optional<Json>& info) {
@@ -144,26 +170,11 @@ TEST(StoredRecordsCrashTest, EveryRecordReadsWholeAfterEachOfTwoHundredKills) {
     std::mt19937 random(20261212);  // fixed: a failure repeats the same moments
     std::uniform_int_distribution<int> pause(0, 3000);
     Rounds last{};
+    Phone phone(home.path());
     for (int kill = 0; kill < kKills; ++kill) {
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            writeRecordsForever(pipeEnds[1]);
-        }
-        ::close(pipeEnds[1]);
         // One whole round first, so every record exists; then the kill comes
         // at a random moment of the rounds that follow.
-        char byte = 0;
-        ASSERT_EQ(::read(pipeEnds[0], &byte, 1), 1) << "the writer stopped before its first round";
-        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ::close(pipeEnds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended on its own";
+        ASSERT_EQ(phone.startAndKill(std::chrono::microseconds(pause(random))), "killed") << "kill " << kill + 1;
 
         const Rounds now = readRecords();
         expectNotOlder(now.defaults, last.defaults, "the user defaults");
@@ -175,6 +186,7 @@ TEST(StoredRecordsCrashTest, EveryRecordReadsWholeAfterEachOfTwoHundredKills) {
         if (HasFailure()) FAIL() << "after kill " << kill + 1;
         last = now;
     }
+    EXPECT_EQ(phone.end(), 0);
     std::cout << "kills inside a write: " << home.cutShortWrites() << " of " << kKills << "\n";
     // The next start clears away what they left, and every record still reads whole.
     ASSERT_TRUE(Paths::setHome(home.path()));
