@@ -472,21 +472,26 @@ TEST_F(HttpClientTest, PicturesLeaveTwoPlacesToTheirHostForStoreRequests) {
     ASSERT_TRUE(loop.runUntil([&] { return cart.calls > 0; }, 5.0));
     EXPECT_TRUE(cart.json);
 
-    // Two held requests fill the host's six places; a third waits behind them.
+    // Two held requests fill the host's six places; a third waits behind them
+    // longer than its own time-out, which counts only once it is sent.
     store.fault("member_order/order_list", Fault::hold());
     Outcome held[3];
-    for (Outcome& outcome : held)
-        HttpClient::create()->POST(url("api/index.php?act=member_order&op=order_list"), {},
-                                   outcome.success(), outcome.failure());
+    for (Outcome& outcome : held) {
+        auto client = HttpClient::create();
+        if (&outcome == &held[2]) client->timeout = 2.0;
+        client->POST(url("api/index.php?act=member_order&op=order_list"), {}, outcome.success(),
+                     outcome.failure());
+    }
     ASSERT_TRUE(store.awaitRequests("member_order/order_list", 2));
     EXPECT_EQ(loop.transfersWaiting(), 3u);
+    EXPECT_FALSE(loop.runUntil([&] { return held[2].calls > 0; }, 2.5));
 
     loop.removeTransfer(pictures[5]->easy);  // a waiting picture no longer wanted
     EXPECT_EQ(loop.transfersWaiting(), 2u);
     for (int i = 1; i <= 6; ++i) store.release("img/" + std::to_string(i) + ".png");
     store.release("member_order/order_list");
     ASSERT_TRUE(loop.settle(10.0));
-    for (const Outcome& outcome : held) EXPECT_TRUE(outcome.json);
+    for (const Outcome& outcome : held) EXPECT_TRUE(outcome.json) << outcome.calls;
     EXPECT_EQ(store.requestCount("member_order/order_list"), 3u);
     for (int i = 1; i <= 5; ++i) {
         EXPECT_TRUE(pictures[i - 1]->done) << i;
