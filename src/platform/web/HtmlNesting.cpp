@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/Transfer.h"
+
 namespace platform {
 
 namespace {
@@ -111,13 +113,6 @@ bool isAsciiLetter(char c) {
 
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix) {
-    if (text.size() - at < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (lower(text[at + i]) != prefix[i]) return false;
-    return true;
 }
 
 // The parser reopens every formatting element still to be closed wherever the
@@ -470,7 +465,7 @@ class Flattener {
     }
 
     static bool equalsNoCase(std::string_view text, std::string_view lowerWord) {
-        return text.size() == lowerWord.size() && startsWithNoCase(text, 0, lowerWord);
+        return text.size() == lowerWord.size() && startsWithNoCase(text, lowerWord);
     }
 
     void startTag(const Tag& tag) {
@@ -594,7 +589,7 @@ class Flattener {
         for (std::size_t at = html_.find("</", pos_); at != std::string_view::npos;
              at = html_.find("</", at + 2)) {
             const std::size_t after = at + 2 + name.size();
-            if (startsWithNoCase(html_, at + 2, name) &&
+            if (startsWithNoCase(html_.substr(at + 2), name) &&
                 (after >= html_.size() || isSpace(html_[after]) || html_[after] == '/' ||
                  html_[after] == '>')) {
                 pos_ = at;
