@@ -429,6 +429,7 @@ TEST(HttpsStore, ARequestLostUnansweredOnAKeptConnectionIsNotSentAgain) {
         return {result.value_or(CURLE_OPERATION_TIMEDOUT), version};
     };
     EXPECT_EQ(post(), std::make_pair(CURLE_OK, static_cast<long>(CURL_HTTP_VERSION_1_1)));
+    EXPECT_FALSE(RunLoop::main().multiplexes(address));
     for (const Fault& fault : {Fault::closeUnanswered(), Fault::resetUnanswered()}) {
         store.fault(key, fault, 1);
         EXPECT_EQ(post().first, CURLE_ABORTED_BY_CALLBACK);

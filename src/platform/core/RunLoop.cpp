@@ -127,6 +127,10 @@ void RunLoop::removeTransfer(CURL* easy) {
     }
 }
 
+bool RunLoop::multiplexes(const std::string& url) const {
+    return multiplexing_.count(serverOf(url)) != 0;
+}
+
 bool RunLoop::hasPlace(const Transfer& transfer) const {
     auto it = hosts_.find(transfer.host);
     if (it == hosts_.end()) return true;
@@ -222,6 +226,13 @@ bool RunLoop::finishTransfers() {
         if (it == transfers_.end()) continue;
         Transfer transfer = std::move(it->second);
         transfers_.erase(it);
+        long version = CURL_HTTP_VERSION_NONE;
+        curl_easy_getinfo(easy, CURLINFO_HTTP_VERSION, &version);
+        if (version == CURL_HTTP_VERSION_2_0) {
+            multiplexing_.insert(transfer.host);
+        } else if (version != CURL_HTTP_VERSION_NONE) {
+            multiplexing_.erase(transfer.host);
+        }
         curl_multi_remove_handle(multi_, easy);
         release(transfer);
         finished = true;
@@ -288,6 +299,7 @@ void RunLoop::reset() {
     transfers_.clear();
     waiting_.clear();
     hosts_.clear();
+    multiplexing_.clear();
     auto timers = std::move(timers_);
     timers_.clear();
     timerDates_.clear();

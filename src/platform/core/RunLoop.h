@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -70,6 +71,10 @@ public:
     std::size_t transfersInFlight() const { return transfers_.size(); }
     // Of those, the ones waiting for a place.
     std::size_t transfersWaiting() const { return waiting_.size(); }
+    // Whether the server of `url` (scheme, host, port) answered the last
+    // transfer that ended with it over HTTP/2, so that a new transfer will
+    // share its one connection rather than open or take one of its own.
+    bool multiplexes(const std::string& url) const;
 
     // One turn: posted work, due timers, then waits for network activity up
     // to `maxWait` real seconds (0: no wait) and finishes ended transfers.
@@ -127,6 +132,7 @@ private:
     std::unordered_map<CURL*, Transfer> transfers_;
     std::deque<CURL*> waiting_;  // in the order added
     std::unordered_map<std::string, HostLoad> hosts_;
+    std::unordered_set<std::string> multiplexing_;  // servers last heard over HTTP/2
     bool stopped_ = false;
 };
 
