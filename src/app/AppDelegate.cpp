@@ -17,6 +17,7 @@
 #include "platform/kits/AlipayKit.h"
 #include "platform/kits/PushService.h"
 #include "platform/kits/ShareService.h"
+#include "platform/text/UnicodeText.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
@@ -347,7 +348,11 @@ void AppDelegate::versionUpdate() {
                 if (!Envelope::isSuccess(reply)) return;
                 const Json* data = Envelope::listData(reply);
                 const long upgrade = integerValue(valueAt(data, "upgrade"));
-                const std::string url = textOf(valueAt(data, "ios_app_url"));
+                // Blanks or a line break around the address are the reply's
+                // formatting, not part of it: checked as given, a leading one
+                // would refuse the download for ever under a forced update.
+                const std::string url =
+                    platform::trimWhitespaceAndNewlines(textOf(valueAt(data, "ios_app_url")));
                 auto open = [url] {
                     // The new version is a web page or the app store's page
                     // for the shop; a script or a file on the phone is no
