@@ -220,8 +220,9 @@ TEST_F(ProductPageTest, TheSheetsQuantityNeverOrdersLessThanOne) {
 }
 
 // Goods texts and cart counts that come as lists or dictionaries read as
-// values the store left out: the page shows nothing of them, the bottom bar
-// no count, and the stored totals keep what a missing count leaves.
+// values the store left out: the page shows nothing of them, a share link
+// falls back to the goods' own, the bottom bar shows no count, and the stored
+// totals keep what a missing count leaves.
 TEST_F(ProductPageTest, TextsAndCountsThatAreListsOrDictionariesShowNothingOfThem) {
     const Json deep = Json::parse(std::string(300, '[') + "\"3\"" + std::string(300, ']'));
     const Json dictionary{{"name", "连体衣"}, {"count", 3}};
@@ -232,8 +233,10 @@ TEST_F(ProductPageTest, TextsAndCountsThatAreListsOrDictionariesShowNothingOfThe
     reply["listData"]["store_server"][0]["title"] = deep;
     reply["listData"]["mansong_server_list"] = Json::array({dictionary, "满99减10"});
     reply["listData"]["specs"][0]["specname"] = dictionary;
+    reply["listData"]["share_link_url"] = dictionary;
     app.store().reply("goods/goods_detail", reply);
     open();
+    EXPECT_EQ(page()->goodsVo->shareUrl, "http://shop.example/goods/101") << "a share key left out";
     for (const char* text : {"七天退换", "红色 M", "￥68.00"}) EXPECT_TRUE(app.isShowing(text)) << text;
     openSheet();
     for (const Json& count : {deep, dictionary}) {
