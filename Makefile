@@ -46,6 +46,7 @@ bench: release
 	./$(RELEASE)/bench/hlbb_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bench/launch $(RELEASE)
 	bench/purchase $(RELEASE)
+	bench/reply-cost $(RELEASE)
 
 pictures: configure
 	cmake --build $(BUILD) --target hlbb-sample-pictures
