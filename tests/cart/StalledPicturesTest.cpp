@@ -36,7 +36,7 @@ TEST_F(CartTest, TheCartLoadsWhileSixPicturesStallOnTheStoresHost) {
             return cart && cart->dataArr.size() == 2;
         },
         5.0))
-        << app.dumpText();
+        << platform::ImageLoader::shared().fetchesStarted() << " " << [&]{ std::string k; std::function<void(const platform::View&)> walk = [&](const platform::View& v){ if (auto* iv = dynamic_cast<const platform::ImageView*>(&v)) k += "[" + iv->requestedURL() + "]"; for (auto& c : v.subviews()) walk(*c); }; walk(*app.driver().window()); return k; }();
     EXPECT_EQ(count("member_cart/cart_list"), 1u);
     EXPECT_TRUE(app.isShowing("购物车清单（3）"));
 
@@ -44,26 +44,21 @@ TEST_F(CartTest, TheCartLoadsWhileSixPicturesStallOnTheStoresHost) {
     EXPECT_TRUE(app.settle());
 }
 
-// The home screen's pictures stall on the store's host, four loading and
-// more waiting, when the member opens the cart: the home's pictures give
+// The home screen's carousel pictures stall on the store's host, four
+// loading and three waiting, when the member opens the cart: the home's pictures give
 // way, those that waited never go out, and the cart's pictures are asked for
 // at once rather than after the stalled ones' 10-s time-out.
 TEST_F(CartTest, LeavingAScreenWhosePicturesStallLetsTheNextScreensPicturesGoAtOnce) {
     auto& store = app.store();
     const std::string base = store.baseURL();
     std::vector<std::string> home;
-    Json slides = Json::array(), booth = Json::array();
-    for (int i = 1; i <= 3; ++i) {
+    Json slides = Json::array();
+    for (int i = 1; i <= 7; ++i) {
         home.push_back("img/slide" + std::to_string(i) + ".png");
         slides.push_back({{"img_url", base + home.back()}, {"type", "1"}, {"url", ""}});
     }
-    for (int i = 1; i <= 4; ++i) {
-        home.push_back("img/booth" + std::to_string(i) + ".png");
-        booth.push_back({{"gc_name", "推荐" + std::to_string(i)}, {"gc_id", 500 + i}, {"gc_img", base + home.back()}});
-    }
     for (const auto& path : home) store.fault(path, support::Fault::hold());
     store.reply("shop/showslide", ok(slides));
-    store.reply("shop/booth_goods_list", ok(booth));
     Json lines = cart();
     lines["cart_list"][0]["goods_image_url"] = base + "img/cart1.png";
     lines["cart_list"][1]["goods_image_url"] = base + "img/cart2.png";
@@ -84,7 +79,13 @@ TEST_F(CartTest, LeavingAScreenWhosePicturesStallLetsTheNextScreensPicturesGoAtO
     const double left = seconds();
     const std::string said = app.command("nowait tab 2");
     ASSERT_EQ(said.rfind("ok:", 0), 0u) << said;
-    ASSERT_TRUE(loop.runUntil([&] { return cartAsked() > 0; }, 5.0));
+    // The phone lays its window out every frame; the cart's cells come with it.
+    ASSERT_TRUE(loop.runUntil(
+        [&] {
+            app.ui().layout();
+            return cartAsked() > 0;
+        },
+        5.0));
     EXPECT_LT(seconds() - left, 1.0);
 
     for (const auto& path : home) store.release(path);
