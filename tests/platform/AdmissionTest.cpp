@@ -240,6 +240,7 @@ TEST_F(AdmissionTest, APictureTakenBackLeavesNoConnectionThatStillCarriesItsRepl
     ASSERT_TRUE(answered(cart));
     ASSERT_TRUE(cart.json) << cart.error->description;
     EXPECT_EQ((*cart.json)["n"], 1);
+    EXPECT_FALSE(store.lastRequest("member_cart/cart_list")->reusedConnection);
     ASSERT_TRUE(loop().settle(5.0));
     EXPECT_FALSE(taken.result);
 }
