@@ -123,6 +123,10 @@ void RunLoop::removeTransfer(CURL* easy) {
     if (transfer.sent) {
         curl_multi_remove_handle(multi_, easy);
         release(transfer);
+        // What waits goes at the loop's next turn, not now: a screen that
+        // leaves takes its pictures back one after another, and none of
+        // those still waiting may take the place one of them just gave back.
+        sendPending_ = true;
     } else {
         waiting_.erase(std::find(waiting_.begin(), waiting_.end(), easy));
     }
@@ -161,7 +165,6 @@ void RunLoop::release(const Transfer& transfer) {
         if (transfer.kind == TransferKind::Picture) --it->second.pictures;
         if (it->second.all <= 0) hosts_.erase(it);
     }
-    sendWaiting();
 }
 
 void RunLoop::sendWaiting() {
@@ -268,6 +271,7 @@ bool RunLoop::finishTransfers() {
         }
         curl_multi_remove_handle(multi_, easy);
         release(transfer);
+        sendWaiting();
         finished = true;
         if (transfer.done) transfer.done(result);
     }
@@ -280,6 +284,10 @@ void RunLoop::runOnce(double maxWait) {
     double wait = maxWait;
     if (!clock_->isVirtual() && !timers_.empty()) {
         wait = std::min(wait, std::max(0.0, nextTimerDate() - clock_->now()));
+    }
+    if (sendPending_) {
+        sendPending_ = false;
+        sendWaiting();
     }
     if (const double limit = failOverdueWaiting(); limit >= 0) {
         wait = std::min(wait, std::max(0.0, limit - monotonicSeconds()));
@@ -334,6 +342,7 @@ void RunLoop::reset() {
     auto transfers = std::move(transfers_);
     transfers_.clear();
     waiting_.clear();
+    sendPending_ = false;
     hosts_.clear();
     multiplexing_.clear();
     auto timers = std::move(timers_);

@@ -74,7 +74,7 @@ public:
     void addTransfer(CURL* easy, TransferKind kind, const std::string& url,
                      std::function<void(CURLcode)> done);
     // Ends a transfer, sent or still waiting, without calling its `done`;
-    // a sent one gives its place back at once.
+    // a sent one gives its place back to what waits at the loop's next turn.
     void removeTransfer(CURL* easy);
     // Transfers added and not ended, those waiting for a place included.
     std::size_t transfersInFlight() const { return transfers_.size(); }
@@ -129,7 +129,7 @@ private:
     };
     bool hasPlace(const Transfer& transfer) const;
     void send(CURL* easy, Transfer& transfer);
-    // Gives the place of a sent transfer back and sends what waited for one.
+    // Gives the place of a sent transfer back.
     void release(const Transfer& transfer);
     void sendWaiting();
     // Ends the requests that waited past their limit; answers the monotonic
@@ -151,6 +151,7 @@ private:
     std::unordered_map<std::string, HostLoad> hosts_;
     std::unordered_set<std::string> multiplexing_;  // servers last heard over HTTP/2
     double requestWaitLimit_ = kRequestWaitLimit;
+    bool sendPending_ = false;  // a place was given back since the last turn
     bool stopped_ = false;
 };
 
