@@ -1,10 +1,19 @@
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "CartFixture.h"
+#include "foundation/ShopRequest.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/ImageLoader.h"
 
 namespace {
+
+double seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 // Pictures that stall on the store's own host never keep the cart waiting:
 // its list goes out when the tab opens and the cart shows its goods.
@@ -27,12 +36,89 @@ TEST_F(CartTest, TheCartLoadsWhileSixPicturesStallOnTheStoresHost) {
             return cart && cart->dataArr.size() == 2;
         },
         5.0))
-        << app.dumpText();
+        << platform::ImageLoader::shared().fetchesStarted() << " " << [&]{ std::string k; std::function<void(const platform::View&)> walk = [&](const platform::View& v){ if (auto* iv = dynamic_cast<const platform::ImageView*>(&v)) k += "[" + iv->requestedURL() + "]"; for (auto& c : v.subviews()) walk(*c); }; walk(*app.driver().window()); return k; }();
     EXPECT_EQ(count("member_cart/cart_list"), 1u);
     EXPECT_TRUE(app.isShowing("购物车清单（3）"));
 
     for (int i = 1; i <= 6; ++i) app.store().release("img/banner" + std::to_string(i) + ".png");
     EXPECT_TRUE(app.settle());
+}
+
+// The home screen's carousel pictures stall on the store's host, four
+// loading and three waiting, when the member opens the cart: the home's pictures give
+// way, those that waited never go out, and the cart's pictures are asked for
+// at once rather than after the stalled ones' 10-s time-out.
+TEST_F(CartTest, LeavingAScreenWhosePicturesStallLetsTheNextScreensPicturesGoAtOnce) {
+    auto& store = app.store();
+    const std::string base = store.baseURL();
+    std::vector<std::string> home;
+    Json slides = Json::array();
+    for (int i = 1; i <= 7; ++i) {
+        home.push_back("img/slide" + std::to_string(i) + ".png");
+        slides.push_back({{"img_url", base + home.back()}, {"type", "1"}, {"url", ""}});
+    }
+    for (const auto& path : home) store.fault(path, support::Fault::hold());
+    store.reply("shop/showslide", ok(slides));
+    Json lines = cart();
+    lines["cart_list"][0]["goods_image_url"] = base + "img/cart1.png";
+    lines["cart_list"][1]["goods_image_url"] = base + "img/cart2.png";
+    store.reply("member_cart/cart_list", ok(lines));
+    auto homeAsked = [&] {
+        std::size_t n = 0;
+        for (const auto& path : home) n += store.requestCount(path);
+        return n;
+    };
+    auto cartAsked = [&] { return store.requestCount("img/cart1.png") + store.requestCount("img/cart2.png"); };
+
+    auto& loop = platform::RunLoop::main();
+    const std::string launched = app.command("nowait launch");
+    ASSERT_EQ(launched.rfind("ok:", 0), 0u) << launched;
+    ASSERT_TRUE(loop.runUntil([&] { return homeAsked() == 4; }, 5.0)) << homeAsked();
+    ASSERT_GT(loop.transfersWaiting(), 0u);
+
+    const double left = seconds();
+    const std::string said = app.command("nowait tab 2");
+    ASSERT_EQ(said.rfind("ok:", 0), 0u) << said;
+    // The phone lays its window out every frame; the cart's cells come with it.
+    ASSERT_TRUE(loop.runUntil(
+        [&] {
+            app.ui().layout();
+            return cartAsked() > 0;
+        },
+        5.0));
+    EXPECT_LT(seconds() - left, 1.0);
+
+    for (const auto& path : home) store.release(path);
+    EXPECT_TRUE(app.settle());
+    EXPECT_EQ(homeAsked(), 4u);
+    EXPECT_EQ(cartAsked(), 2u);
+}
+
+// Every place of the store's host is held by stalled requests when the
+// member taps: the tap's request waits for a place no longer than the wait
+// limit, then the member sees the network hint, and it was never sent.
+TEST_F(CartTest, ATapWhoseRequestFindsNoPlaceShowsTheNetworkHintUnsent) {
+    auto cart = openCart();
+    ASSERT_TRUE(cart);
+    auto& loop = platform::RunLoop::main();
+    struct Limit {
+        Limit() { platform::RunLoop::main().setRequestWaitLimit(0.5); }
+        ~Limit() { platform::RunLoop::main().setRequestWaitLimit(platform::RunLoop::kRequestWaitLimit); }
+    } limit;
+    app.store().fault("member_order/order_list", support::Fault::hold());
+    for (int i = 0; i < platform::RunLoop::kTransfersPerHost; ++i) {
+        platform::HttpClient::create()->POST(app.store().baseURL() + "api/index.php?act=member_order&op=order_list",
+                                             {}, nullptr, nullptr);
+    }
+    ASSERT_TRUE(app.store().awaitRequests("member_order/order_list", 6));
+
+    const std::string said = app.command("nowait tap-image subtractButton 0");
+    ASSERT_EQ(said.rfind("ok:", 0), 0u) << said;
+    EXPECT_TRUE(loop.runUntil([&] { return !app.hints().empty(); }, 5.0));
+    EXPECT_EQ(app.hints(), std::vector<std::string>{kNetworkFailureHint});
+    app.store().release("member_order/order_list");
+    EXPECT_TRUE(app.settle());
+    EXPECT_EQ(count("member_cart/cart_edit_quantity"), 0u);
 }
 
 }  // namespace

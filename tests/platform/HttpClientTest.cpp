@@ -441,67 +441,6 @@ TEST(HttpsStore, ARequestLostUnansweredOnAKeptConnectionIsNotSentAgain) {
     EXPECT_TRUE(sent[3].reusedConnection);
 }
 
-// Pictures take at most four of the six places to their host, so a store
-// request goes out when asked however many pictures stall; what has no place
-// waits in the loop, in order, and may be taken back there.
-TEST_F(HttpClientTest, PicturesLeaveTwoPlacesToTheirHostForStoreRequests) {
-    struct Picture {
-        CURL* easy = curl_easy_init();
-        ReplyBody body;
-        bool done = false;
-        ~Picture() { curl_easy_cleanup(easy); }
-    };
-    auto& loop = RunLoop::main();
-    std::vector<std::unique_ptr<Picture>> pictures;
-    for (int i = 1; i <= 6; ++i) {
-        const std::string path = "img/" + std::to_string(i) + ".png";
-        store.fault(path, Fault::hold());
-        auto picture = std::make_unique<Picture>();
-        picture->body.limit = 1u << 16;
-        configureTransfer(picture->easy, url(path), 10.0, picture->body);
-        loop.addTransfer(picture->easy, RunLoop::TransferKind::Picture, url(path),
-                         [done = &picture->done](CURLcode) { *done = true; });
-        pictures.push_back(std::move(picture));
-    }
-    ASSERT_TRUE(store.awaitRequests(4));
-    EXPECT_EQ(loop.transfersWaiting(), 2u);
-
-    store.reply("member_cart/cart_list", {{"repCode", "00"}});
-    Outcome cart;
-    HttpClient::create()->POST(url("api/index.php?act=member_cart&op=cart_list"), {},
-                               cart.success(), cart.failure());
-    ASSERT_TRUE(loop.runUntil([&] { return cart.calls > 0; }, 5.0));
-    EXPECT_TRUE(cart.json);
-
-    // Two held requests fill the host's six places; a third waits behind them
-    // longer than its own time-out, which counts only once it is sent.
-    store.fault("member_order/order_list", Fault::hold());
-    Outcome held[3];
-    for (Outcome& outcome : held) {
-        auto client = HttpClient::create();
-        if (&outcome == &held[2]) client->timeout = 2.0;
-        client->POST(url("api/index.php?act=member_order&op=order_list"), {}, outcome.success(),
-                     outcome.failure());
-    }
-    ASSERT_TRUE(store.awaitRequests("member_order/order_list", 2));
-    EXPECT_EQ(loop.transfersWaiting(), 3u);
-    EXPECT_FALSE(loop.runUntil([&] { return held[2].calls > 0; }, 2.5));
-
-    loop.removeTransfer(pictures[5]->easy);  // a waiting picture no longer wanted
-    EXPECT_EQ(loop.transfersWaiting(), 2u);
-    for (int i = 1; i <= 6; ++i) store.release("img/" + std::to_string(i) + ".png");
-    store.release("member_order/order_list");
-    ASSERT_TRUE(loop.settle(10.0));
-    for (const Outcome& outcome : held) EXPECT_TRUE(outcome.json) << outcome.calls;
-    EXPECT_EQ(store.requestCount("member_order/order_list"), 3u);
-    for (int i = 1; i <= 5; ++i) {
-        EXPECT_TRUE(pictures[i - 1]->done) << i;
-        EXPECT_EQ(store.requestCount("img/" + std::to_string(i) + ".png"), 1u) << i;
-    }
-    EXPECT_FALSE(pictures[5]->done);
-    EXPECT_EQ(store.requestCount("img/6.png"), 0u);
-}
-
 TEST(Reachability, TheLoopbackIsReachableAnAddressWithoutAHostIsNot) {
     EXPECT_TRUE(Reachability::isReachable("http://127.0.0.1:9/"));
     EXPECT_TRUE(Reachability::isReachable("http://localhost/api/index.php"));

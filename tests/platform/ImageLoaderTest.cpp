@@ -2,12 +2,14 @@
 #include <png.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/RunLoop.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Window.h"
 #include "support/StoreServer.h"
 #include "support/TempHome.h"
 
@@ -146,6 +148,112 @@ TEST_F(ImageLoaderTest, CodeWaitingForAPictureHearsOnceItHasComeOrNot) {
     loader().loadImage(url("img/blue.png"), listen);  // from memory
     settle();
     EXPECT_EQ(heard, std::vector<std::string>{url("img/blue.png")});
+}
+
+}  // namespace
+
+namespace {
+
+// Image views on a screen in a window, whose pictures the store holds until
+// the test lets them go.
+class PicturesGiveWayTest : public ImageLoaderTest {
+  protected:
+    PicturesGiveWayTest() { window->addSubview(screen); }
+
+    std::shared_ptr<ImageView> shown(const std::string& path) {
+        store.page(path, pngBytes(2, 2, 0x00ff00ffu), "image/png");
+        store.fault(path, support::Fault::hold());
+        auto v = view();
+        screen->addSubview(v);
+        setImageWithURL(v, url(path), placeholder);
+        return v;
+    }
+    static std::string path(int n) { return "img/" + std::to_string(n) + ".png"; }
+    static std::size_t inLoop() { return RunLoop::main().transfersInFlight(); }
+
+    std::shared_ptr<Window> window = std::make_shared<Window>(Rect(0, 0, 320, 480));
+    std::shared_ptr<View> screen = std::make_shared<View>(Rect(0, 0, 320, 480));
+};
+
+// Leaving a screen takes its pictures back, running or waiting: those that
+// waited never go out, and coming back asks again for what did not come.
+TEST_F(PicturesGiveWayTest, PicturesOfAScreenThatLeftTheWindowGiveWayAndComeBackWithIt) {
+    std::vector<std::shared_ptr<ImageView>> views;
+    for (int i = 1; i <= 6; ++i) views.push_back(shown(path(i)));
+    ASSERT_TRUE(store.awaitRequests(4));
+    EXPECT_EQ(inLoop(), 6u);
+
+    screen->removeFromSuperview();
+    EXPECT_EQ(loader().fetchesInFlight(), 0u);
+    EXPECT_EQ(inLoop(), 0u);
+    for (int i = 1; i <= 6; ++i) store.release(path(i));
+    settle();
+    EXPECT_EQ(store.requestCount(), 4u);
+    for (const auto& v : views) EXPECT_EQ(v->image(), placeholder);
+
+    window->addSubview(screen);
+    settle();
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(views[static_cast<std::size_t>(i - 1)]->image().url(), url(path(i))) << i;
+        EXPECT_EQ(store.requestCount(path(i)), i <= 4 ? 2u : 1u) << i;
+    }
+}
+
+// A picture goes only when nobody wants it: two views share one fetch, and
+// code waiting for the picture keeps it even with no view left.
+TEST_F(PicturesGiveWayTest, AFetchIsTakenBackOnlyWhenNobodyWantsItAnyMore) {
+    auto first = shown(path(1));
+    auto second = view();
+    screen->addSubview(second);
+    setImageWithURL(second, url(path(1)), placeholder);
+    ASSERT_TRUE(store.awaitRequests(1));
+    first->removeFromSuperview();
+    EXPECT_EQ(inLoop(), 1u);
+    second->removeFromSuperview();
+    EXPECT_EQ(inLoop(), 0u);
+
+    auto third = shown(path(2));
+    std::optional<Image> heard;
+    loader().loadImage(url(path(2)), [&heard](const Image& image) { heard = image; });
+    ASSERT_TRUE(store.awaitRequests(path(2), 1));
+    third->removeFromSuperview();
+    EXPECT_EQ(inLoop(), 1u);
+    store.release(path(2));
+    settle();
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->url(), url(path(2)));
+    // A view that left while others still wanted its picture has it on its return.
+    EXPECT_EQ(third->image().url(), url(path(2)));
+}
+
+// A reused cell's view given another address, or none, lets the old go.
+TEST_F(PicturesGiveWayTest, AViewGivenAnotherAddressLetsTheOldPictureGo) {
+    auto reused = shown(path(1));
+    ASSERT_TRUE(store.awaitRequests(1));
+    store.fault(path(2), support::Fault::hold());
+    setImageWithURL(reused, url(path(2)), placeholder);
+    ASSERT_TRUE(store.awaitRequests(path(2), 1));
+    EXPECT_EQ(inLoop(), 1u);
+    EXPECT_EQ(loader().fetchesInFlight(), 1u);
+    setImageWithURL(reused, "", placeholder);
+    EXPECT_EQ(inLoop(), 0u);
+    EXPECT_EQ(loader().fetchesInFlight(), 0u);
+}
+
+// Between tests: a reset loader takes its transfers back and calls nobody.
+TEST_F(PicturesGiveWayTest, AResetLoaderTakesItsTransfersBackAndCallsNobody) {
+    bool called = false;
+    store.fault(path(1), support::Fault::hold());
+    loader().loadImage(url(path(1)), [&called](const Image&) { called = true; });
+    auto v = shown(path(2));
+    ASSERT_TRUE(store.awaitRequests(2));
+    loader().reset();
+    EXPECT_EQ(inLoop(), 0u);
+    store.release(path(1));
+    store.release(path(2));
+    settle();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(v->image(), placeholder);
 }
 
 }  // namespace

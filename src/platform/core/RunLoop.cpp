@@ -109,6 +109,7 @@ void RunLoop::addTransfer(CURL* easy, TransferKind kind, const std::string& url,
     if (hasPlace(transfer)) {
         send(easy, transfer);
     } else {
+        if (kind == TransferKind::Request) transfer.waitsUntil = monotonicSeconds() + requestWaitLimit_;
         waiting_.push_back(easy);
     }
 }
@@ -122,6 +123,10 @@ void RunLoop::removeTransfer(CURL* easy) {
     if (transfer.sent) {
         curl_multi_remove_handle(multi_, easy);
         release(transfer);
+        // What waits goes at the loop's next turn, not now: a screen that
+        // leaves takes its pictures back one after another, and none of
+        // those still waiting may take the place one of them just gave back.
+        sendPending_ = true;
     } else {
         waiting_.erase(std::find(waiting_.begin(), waiting_.end(), easy));
     }
@@ -132,6 +137,7 @@ bool RunLoop::multiplexes(const std::string& url) const {
 }
 
 bool RunLoop::hasPlace(const Transfer& transfer) const {
+    if (multiplexing_.count(transfer.host)) return true;
     auto it = hosts_.find(transfer.host);
     if (it == hosts_.end()) return true;
     const HostLoad& load = it->second;
@@ -140,21 +146,25 @@ bool RunLoop::hasPlace(const Transfer& transfer) const {
 }
 
 void RunLoop::send(CURL* easy, Transfer& transfer) {
-    HostLoad& load = hosts_[transfer.host];
-    ++load.all;
-    if (transfer.kind == TransferKind::Picture) ++load.pictures;
+    // On a server known to multiplex the transfer becomes one more stream of
+    // the connection already counted, and takes no place of its own.
+    transfer.holdsPlace = !multiplexing_.count(transfer.host);
+    if (transfer.holdsPlace) {
+        HostLoad& load = hosts_[transfer.host];
+        ++load.all;
+        if (transfer.kind == TransferKind::Picture) ++load.pictures;
+    }
     transfer.sent = true;
     curl_multi_add_handle(multi_, easy);
 }
 
 void RunLoop::release(const Transfer& transfer) {
-    auto it = hosts_.find(transfer.host);
+    auto it = transfer.holdsPlace ? hosts_.find(transfer.host) : hosts_.end();
     if (it != hosts_.end()) {
         --it->second.all;
         if (transfer.kind == TransferKind::Picture) --it->second.pictures;
         if (it->second.all <= 0) hosts_.erase(it);
     }
-    sendWaiting();
 }
 
 void RunLoop::sendWaiting() {
@@ -167,6 +177,32 @@ void RunLoop::sendWaiting() {
             ++it;
         }
     }
+}
+
+double RunLoop::failOverdueWaiting() {
+    if (waiting_.empty()) return -1.0;
+    const double now = monotonicSeconds();
+    double next = -1.0;
+    std::vector<std::pair<CURL*, Transfer>> overdue;
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        auto found = transfers_.find(*it);
+        const double until = found->second.waitsUntil;
+        if (until > 0 && until <= now) {
+            overdue.emplace_back(*it, std::move(found->second));
+            transfers_.erase(found);
+            it = waiting_.erase(it);
+        } else {
+            if (until > 0 && (next < 0 || until < next)) next = until;
+            ++it;
+        }
+    }
+    // Nothing of such a request left the phone, so the store cannot have
+    // applied it: the member sees the network hint, and the next tap sends
+    // it as if for the first time.
+    for (auto& [easy, transfer] : overdue) {
+        if (transfer.done) transfer.done(CURLE_OPERATION_TIMEDOUT);
+    }
+    return next;
 }
 
 void RunLoop::runPosted() {
@@ -235,6 +271,7 @@ bool RunLoop::finishTransfers() {
         }
         curl_multi_remove_handle(multi_, easy);
         release(transfer);
+        sendWaiting();
         finished = true;
         if (transfer.done) transfer.done(result);
     }
@@ -247,6 +284,13 @@ void RunLoop::runOnce(double maxWait) {
     double wait = maxWait;
     if (!clock_->isVirtual() && !timers_.empty()) {
         wait = std::min(wait, std::max(0.0, nextTimerDate() - clock_->now()));
+    }
+    if (sendPending_) {
+        sendPending_ = false;
+        sendWaiting();
+    }
+    if (const double limit = failOverdueWaiting(); limit >= 0) {
+        wait = std::min(wait, std::max(0.0, limit - monotonicSeconds()));
     }
     pumpNetwork(wait);
     runPosted();
@@ -298,6 +342,7 @@ void RunLoop::reset() {
     auto transfers = std::move(transfers_);
     transfers_.clear();
     waiting_.clear();
+    sendPending_ = false;
     hosts_.clear();
     multiplexing_.clear();
     auto timers = std::move(timers_);

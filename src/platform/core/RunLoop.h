@@ -54,18 +54,27 @@ public:
     // At most this many transfers to one host (scheme, host, port) at a time...
     static constexpr int kTransfersPerHost = 6;
     // ...of which this many pictures, so a screen's request always finds a
-    // place however many pictures are loading.
+    // place however many pictures are loading. The places count connections:
+    // a server that answers over HTTP/2 carries every transfer on its one
+    // connection, and there none waits for a place.
     static constexpr int kPicturesPerHost = 4;
+    // How long a request (kind Request) may wait for a place before it fails
+    // unsent, in real seconds: with the 10 s it then has once sent, a tap
+    // is answered within 20 s however many requests wait. Pictures wait as
+    // long as it takes: those nobody wants any more are taken back.
+    static constexpr double kRequestWaitLimit = 10;
 
     // libcurl transfers: the loop sends the easy handle to `url` (the address
     // it was given) when its host has a place for its kind, in the order
     // added, and calls `done` (on the loop) when the transfer ends. Until
-    // then it waits in the loop, with its time-out not yet running. The
-    // caller keeps ownership of the easy handle and cleans it up in or after
-    // `done`.
+    // then it waits in the loop, with its time-out not yet running; a
+    // request that found no place within the wait limit ends unsent with
+    // CURLE_OPERATION_TIMEDOUT. The caller keeps ownership of the easy
+    // handle and cleans it up in or after `done`.
     void addTransfer(CURL* easy, TransferKind kind, const std::string& url,
                      std::function<void(CURLcode)> done);
-    // Ends a transfer, sent or still waiting, without calling its `done`.
+    // Ends a transfer, sent or still waiting, without calling its `done`;
+    // a sent one gives its place back to what waits at the loop's next turn.
     void removeTransfer(CURL* easy);
     // Transfers added and not ended, those waiting for a place included.
     std::size_t transfersInFlight() const { return transfers_.size(); }
@@ -75,6 +84,9 @@ public:
     // transfer that ended with it over HTTP/2, so that a new transfer will
     // share its one connection rather than open or take one of its own.
     bool multiplexes(const std::string& url) const;
+    // The wait limit of requests added from now on (tests shorten it).
+    void setRequestWaitLimit(double seconds) { requestWaitLimit_ = seconds; }
+    double requestWaitLimit() const { return requestWaitLimit_; }
 
     // One turn: posted work, due timers, then waits for network activity up
     // to `maxWait` real seconds (0: no wait) and finishes ended transfers.
@@ -107,7 +119,9 @@ private:
         std::function<void(CURLcode)> done;
         TransferKind kind;
         std::string host;
+        double waitsUntil = 0;  // monotonic seconds; 0: no limit
         bool sent = false;
+        bool holdsPlace = false;  // sent to a server not known to multiplex
     };
     struct HostLoad {
         int pictures = 0;
@@ -115,9 +129,12 @@ private:
     };
     bool hasPlace(const Transfer& transfer) const;
     void send(CURL* easy, Transfer& transfer);
-    // Gives the place of a sent transfer back and sends what waited for one.
+    // Gives the place of a sent transfer back.
     void release(const Transfer& transfer);
     void sendWaiting();
+    // Ends the requests that waited past their limit; answers the monotonic
+    // time of the next limit, or a negative value when none.
+    double failOverdueWaiting();
 
     std::shared_ptr<Clock> clock_;
     mutable std::mutex postMutex_;
@@ -133,6 +150,8 @@ private:
     std::deque<CURL*> waiting_;  // in the order added
     std::unordered_map<std::string, HostLoad> hosts_;
     std::unordered_set<std::string> multiplexing_;  // servers last heard over HTTP/2
+    double requestWaitLimit_ = kRequestWaitLimit;
+    bool sendPending_ = false;  // a place was given back since the last turn
     bool stopped_ = false;
 };
 

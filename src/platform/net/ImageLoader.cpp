@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
@@ -44,24 +46,53 @@ std::shared_ptr<const LoadedPicture> decodePNG(const std::string& bytes, int max
     return picture;
 }
 
-namespace {
-
-struct ImageTransfer {
+struct ImageLoader::Transfer {
     CURL* easy = curl_easy_init();
     ReplyBody body;
-    ImageTransfer() = default;
-    ~ImageTransfer() {
+    Transfer() = default;
+    ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
     }
-    ImageTransfer(const ImageTransfer&) = delete;
-    ImageTransfer& operator=(const ImageTransfer&) = delete;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
 };
+
+namespace {
+
+// Takes `view` out of `views`, and every view gone with it; answers whether
+// `view` was there.
+bool takeOut(std::vector<std::weak_ptr<ImageView>>& views, const ImageView& view) {
+    bool found = false;
+    std::erase_if(views, [&](const std::weak_ptr<ImageView>& weak) {
+        const auto held = weak.lock();
+        if (held.get() == &view) found = true;
+        return !held || held.get() == &view;
+    });
+    return found;
+}
+
+bool holds(const std::vector<std::weak_ptr<ImageView>>& views, const ImageView& view) {
+    return std::any_of(views.begin(), views.end(),
+                       [&](const std::weak_ptr<ImageView>& weak) { return weak.lock().get() == &view; });
+}
+
+Image imageOf(const std::string& url, const LoadedPicture& picture) {
+    return Image::fromURL(url, Size{static_cast<double>(picture.width), static_cast<double>(picture.height)});
+}
 
 }  // namespace
 
 ImageLoader& ImageLoader::shared() {
     static ImageLoader loader;
     return loader;
+}
+
+ImageLoader::ImageLoader() {
+    ImageView::setWindowObserver([this](ImageView& view) { windowChanged(view); });
+}
+
+ImageLoader::~ImageLoader() {
+    ImageView::setWindowObserver(nullptr);
 }
 
 bool ImageLoader::isFetchable(const std::string& url) {
@@ -72,24 +103,23 @@ bool ImageLoader::isFetchable(const std::string& url) {
 void ImageLoader::setImage(const std::shared_ptr<ImageView>& view, const std::string& url,
                            const Image& placeholder) {
     if (!view) return;
+    // A reused cell's view given another address lets the old picture go.
+    if (view->requestedURL() != url) letGo(*view);
     view->setRequestedURL(url);
     if (auto cached = picture(url)) {
-        view->setImage(Image::fromURL(url, Size{static_cast<double>(cached->width),
-                                                static_cast<double>(cached->height)}));
+        letGo(*view);
+        view->setImage(imageOf(url, *cached));
         return;
     }
     view->setImage(placeholder);
     if (!isFetchable(url)) return;
-    const bool inFlight = waiting_.count(url) || callbacks_.count(url);
-    waiting_[url].push_back(view);
-    if (!inFlight) fetch(url);
+    want(view, url);
 }
 
 void ImageLoader::loadImage(const std::string& url, std::function<void(const Image& image)> done) {
     if (!done) return;
     if (auto cached = picture(url)) {
-        const Image image =
-            Image::fromURL(url, Size{static_cast<double>(cached->width), static_cast<double>(cached->height)});
+        const Image image = imageOf(url, *cached);
         RunLoop::main().post([done = std::move(done), image] { done(image); });
         return;
     }
@@ -97,9 +127,9 @@ void ImageLoader::loadImage(const std::string& url, std::function<void(const Ima
         RunLoop::main().post([done = std::move(done)] { done(Image()); });
         return;
     }
-    const bool inFlight = waiting_.count(url) || callbacks_.count(url);
-    callbacks_[url].push_back(std::move(done));
-    if (!inFlight) fetch(url);
+    auto [it, fresh] = fetches_.try_emplace(url);
+    it->second.callbacks.push_back(std::move(done));
+    if (fresh) fetch(url);
 }
 
 std::shared_ptr<const LoadedPicture> ImageLoader::picture(const std::string& url) const {
@@ -107,60 +137,128 @@ std::shared_ptr<const LoadedPicture> ImageLoader::picture(const std::string& url
     return it == cache_.end() ? nullptr : it->second;
 }
 
+void ImageLoader::want(const std::shared_ptr<ImageView>& view, const std::string& url) {
+    if (auto aside = setAside_.find(url); aside != setAside_.end()) {
+        takeOut(aside->second, *view);
+        if (aside->second.empty()) setAside_.erase(aside);
+    }
+    auto [it, fresh] = fetches_.try_emplace(url);
+    if (!holds(it->second.views, *view)) it->second.views.push_back(view);
+    if (fresh) fetch(url);
+}
+
+void ImageLoader::letGo(const ImageView& view) {
+    const std::string url = view.requestedURL();
+    if (auto aside = setAside_.find(url); aside != setAside_.end()) {
+        takeOut(aside->second, view);
+        if (aside->second.empty()) setAside_.erase(aside);
+    }
+    auto it = fetches_.find(url);
+    if (it != fetches_.end() && takeOut(it->second.views, view)) dropIfUnwanted(url);
+}
+
+void ImageLoader::dropIfUnwanted(const std::string& url) {
+    auto it = fetches_.find(url);
+    if (it == fetches_.end()) return;
+    Fetch& fetch = it->second;
+    std::erase_if(fetch.views, [](const std::weak_ptr<ImageView>& view) { return view.expired(); });
+    if (!fetch.views.empty() || !fetch.callbacks.empty()) return;
+    // Waiting, it is dropped; running, it is cancelled and its place goes to
+    // the next transfer. libcurl closes a connection left with half a reply,
+    // so no later transfer reads the rest of this one.
+    const auto node = fetches_.extract(it);
+    if (node.mapped().transfer) RunLoop::main().removeTransfer(node.mapped().transfer->easy);
+}
+
+void ImageLoader::windowChanged(ImageView& view) {
+    const std::string url = view.requestedURL();
+    if (url.empty()) return;
+    auto self = std::static_pointer_cast<ImageView>(view.weak_from_this().lock());
+    if (!self) return;
+    if (view.window()) {
+        auto aside = setAside_.find(url);
+        if (aside == setAside_.end() || !takeOut(aside->second, view)) return;
+        if (aside->second.empty()) setAside_.erase(aside);
+        if (auto cached = picture(url)) {
+            view.setImage(imageOf(url, *cached));
+        } else {
+            want(self, url);
+        }
+        return;
+    }
+    auto it = fetches_.find(url);
+    if (it == fetches_.end() || !takeOut(it->second.views, view)) return;
+    // Views of screens since closed leave no trace here.
+    for (auto aside = setAside_.begin(); aside != setAside_.end();) {
+        std::erase_if(aside->second, [](const std::weak_ptr<ImageView>& v) { return v.expired(); });
+        aside = aside->second.empty() ? setAside_.erase(aside) : std::next(aside);
+    }
+    setAside_[url].push_back(self);
+    dropIfUnwanted(url);
+}
+
 void ImageLoader::fetch(const std::string& url) {
-    const std::uint64_t generation = generation_;
+    const std::uint64_t id = nextFetchId_++;
+    fetches_[url].id = id;
     if (const LocalNetwork& network = localNetwork()) {
         ++fetchesStarted_;
-        RunLoop::main().post([this, url, generation, network] {
-            if (generation != generation_) return;  // reset since
+        RunLoop::main().post([this, url, id, network] {
+            auto it = fetches_.find(url);
+            if (it == fetches_.end() || it->second.id != id) return;  // taken back since
             const LocalReply answer = network("GET", url, "");
             std::shared_ptr<const LoadedPicture> picture;
             if (answer.body.size() <= maxBytes && answer.status >= 200 && answer.status <= 299)
                 picture = decodePNG(answer.body, maxSide);
-            finish(url, std::move(picture));
+            finish(url, id, std::move(picture));
         });
         return;
     }
-    auto transfer = std::make_shared<ImageTransfer>();
+    auto transfer = std::make_shared<Transfer>();
     if (!transfer->easy) {
-        finish(url, nullptr);
+        finish(url, id, nullptr);
         return;
     }
     ++fetchesStarted_;
     transfer->body.limit = maxBytes;
     configureTransfer(transfer->easy, url, timeout, transfer->body);
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
+    fetches_[url].transfer = transfer;
     RunLoop::main().addTransfer(
-        transfer->easy, RunLoop::TransferKind::Picture, url,
-        [this, url, transfer, generation](CURLcode code) {
-            if (generation != generation_) return;  // reset since
+        transfer->easy, RunLoop::TransferKind::Picture, url, [this, url, id, transfer](CURLcode code) {
             long status = 0;
             curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
             std::shared_ptr<const LoadedPicture> picture;
             if (code == CURLE_OK && !transfer->body.tooLarge && status >= 200 && status <= 299)
                 picture = decodePNG(transfer->body.bytes, maxSide);
             if (!picture) Log::info("image loader: no picture from " + url);
-            finish(url, std::move(picture));
+            finish(url, id, std::move(picture));
         });
 }
 
-void ImageLoader::finish(const std::string& url, std::shared_ptr<const LoadedPicture> picture) {
-    auto node = waiting_.extract(url);
-    auto calls = callbacks_.extract(url);
-    if (picture && (!node.empty() || !calls.empty())) remember(url, picture);
-    const Image image = picture ? Image::fromURL(url, Size{static_cast<double>(picture->width),
-                                                           static_cast<double>(picture->height)})
-                                : Image();
-    if (picture && !node.empty()) {
-        for (const auto& weak : node.mapped()) {
+void ImageLoader::finish(const std::string& url, std::uint64_t id,
+                         std::shared_ptr<const LoadedPicture> picture) {
+    auto it = fetches_.find(url);
+    if (it == fetches_.end() || it->second.id != id) return;
+    const Fetch fetch = std::move(it->second);
+    fetches_.erase(it);
+    // Views set aside while others still wanted the picture hear of it too.
+    const auto aside = setAside_.extract(url);
+    if (!picture) {
+        for (const auto& done : fetch.callbacks) done(Image());
+        return;
+    }
+    remember(url, picture);
+    const Image image = imageOf(url, *picture);
+    auto show = [&](const std::vector<std::weak_ptr<ImageView>>& views) {
+        for (const auto& weak : views) {
             auto view = weak.lock();
             // A view given another address since keeps that one's picture.
             if (view && view->requestedURL() == url) view->setImage(image);
         }
-    }
-    if (!calls.empty()) {
-        for (const auto& done : calls.mapped()) done(image);
-    }
+    };
+    show(fetch.views);
+    if (!aside.empty()) show(aside.mapped());
+    for (const auto& done : fetch.callbacks) done(image);
 }
 
 void ImageLoader::remember(const std::string& url, std::shared_ptr<const LoadedPicture> picture) {
@@ -183,12 +281,15 @@ void ImageLoader::remember(const std::string& url, std::shared_ptr<const LoadedP
 }
 
 void ImageLoader::reset() {
-    ++generation_;
+    auto fetches = std::move(fetches_);
+    fetches_.clear();
+    for (auto& [url, fetch] : fetches) {
+        if (fetch.transfer) RunLoop::main().removeTransfer(fetch.transfer->easy);
+    }
     cache_.clear();
     cacheOrder_.clear();
     cacheBytes_ = 0;
-    waiting_.clear();
-    callbacks_.clear();
+    setAside_.clear();
     fetchesStarted_ = 0;
 }
 

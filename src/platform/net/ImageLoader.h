@@ -29,9 +29,18 @@ std::shared_ptr<const LoadedPicture> decodePNG(const std::string& bytes, int max
 // at once; a picture that fails, times out, is too large or is not a PNG
 // leaves the placeholder. A view filled again (a reused cell) shows only the
 // picture of the last address it was given.
+//
+// A picture gives way once nobody wants it: its views have left the window
+// (their screen was left, their cell scrolled away) or were given another
+// address, and no code waits for it. A waiting picture is dropped, a running
+// one cancelled, so the screen on top gets the host's picture places at
+// once. A view that comes back to the window without its picture asks again.
 class ImageLoader {
   public:
     static ImageLoader& shared();
+    ~ImageLoader();
+    ImageLoader(const ImageLoader&) = delete;
+    ImageLoader& operator=(const ImageLoader&) = delete;
 
     // Per fetch: 10 s, 5 MB, 4096 pixels on a side.
     double timeout = 10;
@@ -45,7 +54,8 @@ class ImageLoader {
 
     // For code that must wait for a picture (a share sheet): `done` runs on
     // the main loop with the picture's image, or a null image when no
-    // picture comes (same rules and limits as for views).
+    // picture comes (same rules and limits as for views). Such a picture is
+    // wanted until it has come.
     void loadImage(const std::string& url, std::function<void(const Image& image)> done);
 
     // The decoded picture of an address, when it has arrived.
@@ -54,22 +64,43 @@ class ImageLoader {
     static bool isFetchable(const std::string& url);
 
     std::size_t fetchesStarted() const { return fetchesStarted_; }
-    std::size_t fetchesInFlight() const { return waiting_.size(); }
-    // Forgets every picture and every waiting view (between tests).
+    // Fetches started and neither ended nor taken back.
+    std::size_t fetchesInFlight() const { return fetches_.size(); }
+    // Forgets every picture and every waiting view, and takes every fetch
+    // back: no callback of the reset loader runs (between tests).
     void reset();
 
   private:
+    ImageLoader();
+    struct Transfer;
+    // One address being fetched and who wants it.
+    struct Fetch {
+        std::uint64_t id = 0;
+        std::vector<std::weak_ptr<ImageView>> views;
+        std::vector<std::function<void(const Image&)>> callbacks;
+        std::shared_ptr<Transfer> transfer;  // none while a local network answers
+    };
+
+    // `view` waits for the picture of `url`, fetched unless it is already.
+    void want(const std::shared_ptr<ImageView>& view, const std::string& url);
+    // `view` no longer waits for the picture of its requested address.
+    void letGo(const ImageView& view);
+    // The fetch of `url` goes when nobody wants it any more.
+    void dropIfUnwanted(const std::string& url);
+    void windowChanged(ImageView& view);
     void fetch(const std::string& url);
-    void finish(const std::string& url, std::shared_ptr<const LoadedPicture> picture);
+    void finish(const std::string& url, std::uint64_t id, std::shared_ptr<const LoadedPicture> picture);
     void remember(const std::string& url, std::shared_ptr<const LoadedPicture> picture);
 
     std::map<std::string, std::shared_ptr<const LoadedPicture>> cache_;
     std::list<std::string> cacheOrder_;
     std::size_t cacheBytes_ = 0;
-    std::map<std::string, std::vector<std::weak_ptr<ImageView>>> waiting_;
-    std::map<std::string, std::vector<std::function<void(const Image&)>>> callbacks_;
+    std::map<std::string, Fetch> fetches_;
+    // Views whose picture gave way when they left the window, by address:
+    // they ask again when they come back.
+    std::map<std::string, std::vector<std::weak_ptr<ImageView>>> setAside_;
     std::size_t fetchesStarted_ = 0;
-    std::uint64_t generation_ = 0;
+    std::uint64_t nextFetchId_ = 1;
 };
 
 // The image view's web-image call: `view` shows `placeholder` (none: no

@@ -2,6 +2,13 @@
 
 namespace platform {
 
+namespace {
+ImageView::WindowObserver& windowObserver() {
+    static ImageView::WindowObserver observer;
+    return observer;
+}
+}  // namespace
+
 ImageView::ImageView(Rect frame) : View(frame) {
     setUserInteractionEnabled(false);
 }
@@ -13,6 +20,14 @@ ImageView::ImageView(const Image& image)
 
 Size ImageView::sizeThatFits(Size) const {
     return currentImage().size();
+}
+
+void ImageView::setWindowObserver(WindowObserver observer) {
+    windowObserver() = std::move(observer);
+}
+
+void ImageView::didMoveToWindow() {
+    if (const WindowObserver& observer = windowObserver()) observer(*this);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/ui/Image.h"
@@ -33,6 +34,15 @@ class ImageView : public View {
     void setRequestedURL(std::string url) { requestedURL_ = std::move(url); }
 
     Size sizeThatFits(Size size) const override;
+
+    // Told whenever an image view enters or leaves a window: the image
+    // loader's hook, so that a picture nobody can see any more gives way to
+    // those of the screen on top. One observer for the process; none clears it.
+    using WindowObserver = std::function<void(ImageView&)>;
+    static void setWindowObserver(WindowObserver observer);
+
+  protected:
+    void didMoveToWindow() override;
 
   private:
     std::string requestedURL_;

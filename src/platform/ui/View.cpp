@@ -80,6 +80,7 @@ void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
         setNeedsLayout();
         return;
     }
+    Window* const before = view->window();
     view->willMoveToSuperview(this);
     if (View* old = view->superview_) old->detachChild(view.get());
     index = std::min(index, subviews_.size());
@@ -88,6 +89,14 @@ void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
     view->setNeedsLayout();
     setNeedsLayout();
     view->didMoveToSuperview();
+    if (view->window() != before) view->windowChanged();
+}
+
+void View::windowChanged() {
+    auto keep = weak_from_this().lock();
+    didMoveToWindow();
+    auto children = subviews_;
+    for (auto& child : children) child->windowChanged();
 }
 
 void View::detachChild(View* child) {
@@ -127,9 +136,11 @@ void View::removeFromSuperview() {
     if (isFirstResponder() || (firstResponder() && firstResponder()->isDescendantOf(this))) {
         if (auto r = firstResponder()) r->resignFirstResponder();
     }
+    Window* const before = window();
     superview_ = nullptr;
     parent->detachChild(this);
     didMoveToSuperview();
+    if (before) windowChanged();
 }
 
 void View::bringSubviewToFront(const std::shared_ptr<View>& view) {

@@ -228,10 +228,16 @@ class View : public std::enable_shared_from_this<View>, public Lifetime {
     virtual Size constrainSize(Size size) const { return size; }
     virtual void willMoveToSuperview(View* newSuperview) { (void)newSuperview; }
     virtual void didMoveToSuperview() {}
+    // The view entered or left a window (`window()` tells which), itself or
+    // with an ancestor: a screen pushed over or popped, a tab left, a cell
+    // scrolled away.
+    virtual void didMoveToWindow() {}
     virtual void boundsOriginChanged() {}
 
   private:
     void attach(const std::shared_ptr<View>& view, std::size_t index);
+    // Tells the view and everything inside it that their window changed.
+    void windowChanged();
     std::weak_ptr<ViewController> viewController_;
     void detachChild(View* child);
 

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/RunLoop.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/Transfer.h"
+#include "server/SelfSignedCertificate.h"
+#include "support/Http2PictureServer.h"
+#include "support/StoreServer.h"
+#include "support/TempHome.h"
+
+// How the main loop shares a host among the client's transfers: six places,
+// of which four for pictures; what has no place waits in order; a place
+// comes back when its transfer ends or is taken back; a request that finds
+// no place in time fails unsent; an HTTP/2 server is one connection.
+
+using namespace platform;
+using support::Fault;
+using Json = HttpClient::Json;
+
+namespace {
+
+double seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A transfer handed to the loop directly, as the image loader and the web
+// view hand theirs.
+struct Raw {
+    CURL* easy = curl_easy_init();
+    ReplyBody body;
+    std::optional<CURLcode> result;
+    Raw() { body.limit = 1u << 16; }
+    ~Raw() {
+        RunLoop::main().removeTransfer(easy);
+        curl_easy_cleanup(easy);
+    }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+};
+
+// What came back to a store request's two callbacks.
+struct Outcome {
+    int calls = 0;
+    std::optional<Json> json;
+    std::optional<HttpError> error;
+};
+
+class AdmissionTest : public ::testing::Test {
+  protected:
+    ~AdmissionTest() override { loop().setRequestWaitLimit(RunLoop::kRequestWaitLimit); }
+
+    static RunLoop& loop() { return RunLoop::main(); }
+
+    // A transfer of `kind` to `path` of `server`, held there until released.
+    Raw& hold(RunLoop::TransferKind kind, const std::string& path) { return hold(kind, path, store); }
+    Raw& hold(RunLoop::TransferKind kind, const std::string& path, support::StoreServer& server) {
+        server.fault(path, Fault::hold());
+        return add(kind, server.baseURL() + path);
+    }
+    Raw& add(RunLoop::TransferKind kind, const std::string& address) {
+        Raw& raw = *raws.emplace_back(std::make_unique<Raw>());
+        configureTransfer(raw.easy, address, 10.0, raw.body);
+        loop().addTransfer(raw.easy, kind, address, [&raw](CURLcode code) { raw.result = code; });
+        return raw;
+    }
+    // A store request of operation `act`/`op` through the client.
+    Outcome& request(const std::string& act, const std::string& op, support::StoreServer& server,
+                     double timeout = 10.0) {
+        Outcome& outcome = outcomes.emplace_back();
+        auto client = HttpClient::create();
+        client->timeout = timeout;
+        client->POST(
+            server.baseURL() + "api/index.php?act=" + act + "&op=" + op, {},
+            [&outcome](const Json& reply) {
+                ++outcome.calls;
+                outcome.json = reply;
+            },
+            [&outcome](const HttpError& error) {
+                ++outcome.calls;
+                outcome.error = error;
+            });
+        return outcome;
+    }
+    Outcome& request(const std::string& act, const std::string& op) { return request(act, op, store); }
+    bool answered(const Outcome& outcome, double wait = 5.0) {
+        return loop().runUntil([&] { return outcome.calls > 0; }, wait);
+    }
+    static std::string picture(int n) { return "img/" + std::to_string(n) + ".png"; }
+
+    support::TempHome home;
+    support::StoreServer store;
+    std::deque<Outcome> outcomes;
+    std::vector<std::unique_ptr<Raw>> raws;
+};
+
+TEST_F(AdmissionTest, PicturesTakeFourPlacesOfTheirHostAndAStoreRequestGoesOutAtOnce) {
+    for (int i = 1; i <= 6; ++i) hold(RunLoop::TransferKind::Picture, picture(i));
+    ASSERT_TRUE(store.awaitRequests(4));
+    EXPECT_EQ(loop().transfersWaiting(), 2u);
+
+    store.reply("member_cart/cart_list", {{"repCode", "00"}});
+    const Outcome& cart = request("member_cart", "cart_list");
+    ASSERT_TRUE(answered(cart));
+    EXPECT_TRUE(cart.json);
+    EXPECT_EQ(store.requestCount(), 5u);
+    EXPECT_EQ(store.requestCount(picture(5)) + store.requestCount(picture(6)), 0u);
+}
+
+TEST_F(AdmissionTest, APictureThatEndsGivesItsPlaceToTheNextPicture) {
+    for (int i = 1; i <= 5; ++i) hold(RunLoop::TransferKind::Picture, picture(i));
+    ASSERT_TRUE(store.awaitRequests(4));
+    EXPECT_EQ(store.requestCount(picture(5)), 0u);
+    store.release(picture(1));
+    ASSERT_TRUE(store.awaitRequests(picture(5), 1));
+    EXPECT_EQ(raws[0]->result, CURLE_OK);
+}
+
+TEST_F(AdmissionTest, ATransferTakenBackWhileRunningGivesItsPlaceBack) {
+    struct Case {
+        RunLoop::TransferKind kind;
+        int places;
+    };
+    for (const Case& c : {Case{RunLoop::TransferKind::Picture, 4}, Case{RunLoop::TransferKind::Request, 6}}) {
+        SCOPED_TRACE(c.places);
+        store.clearLog();
+        raws.clear();
+        for (int i = 1; i <= c.places + 1; ++i) hold(c.kind, picture(i));
+        ASSERT_TRUE(store.awaitRequests(static_cast<std::size_t>(c.places)));
+        EXPECT_EQ(loop().transfersWaiting(), 1u);
+        loop().removeTransfer(raws.front()->easy);
+        EXPECT_TRUE(store.awaitRequests(picture(c.places + 1), 1));
+        EXPECT_FALSE(raws.front()->result);
+        for (int i = 1; i <= c.places + 1; ++i) store.release(picture(i));
+    }
+}
+
+TEST_F(AdmissionTest, AWaitingRequestGoesBeforeWaitingPicturesWhenARequestPlaceFrees) {
+    for (int i = 1; i <= 6; ++i) hold(RunLoop::TransferKind::Picture, picture(i));
+    ASSERT_TRUE(store.awaitRequests(4));
+    store.fault("member_order/order_list", Fault::hold());
+    request("member_order", "order_list");
+    request("member_order", "order_list");
+    ASSERT_TRUE(store.awaitRequests("member_order/order_list", 2));
+    store.reply("member_cart/cart_list", {{"repCode", "00"}});
+    const Outcome& cart = request("member_cart", "cart_list");
+    EXPECT_EQ(loop().transfersWaiting(), 3u);
+
+    store.release("member_order/order_list");
+    ASSERT_TRUE(answered(cart));
+    EXPECT_TRUE(cart.json);
+    EXPECT_EQ(loop().transfersWaiting(), 2u);  // the pictures still wait for a picture place
+    EXPECT_EQ(store.requestCount(picture(5)) + store.requestCount(picture(6)), 0u);
+}
+
+TEST_F(AdmissionTest, AWaitingTransferTakenBackNeverGoesOut) {
+    for (int i = 1; i <= 5; ++i) hold(RunLoop::TransferKind::Picture, picture(i));
+    ASSERT_TRUE(store.awaitRequests(4));
+    loop().removeTransfer(raws.back()->easy);
+    EXPECT_EQ(loop().transfersWaiting(), 0u);
+    for (int i = 1; i <= 5; ++i) store.release(picture(i));
+    ASSERT_TRUE(loop().settle(10.0));
+    EXPECT_EQ(store.requestCount(picture(5)), 0u);
+    EXPECT_FALSE(raws.back()->result);
+}
+
+// A request waiting for a place outlasts its own time-out, which counts from
+// when it is sent.
+TEST_F(AdmissionTest, ARequestsTimeOutCountsFromWhenItIsSent) {
+    store.fault("member_order/order_list", Fault::hold());
+    for (int i = 0; i < 6; ++i) request("member_order", "order_list");
+    ASSERT_TRUE(store.awaitRequests(6));
+    store.reply("member_cart/cart_list", {{"repCode", "00"}});
+    const Outcome& late = request("member_cart", "cart_list", store, 0.5);
+    EXPECT_FALSE(answered(late, 1.0));
+    store.release("member_order/order_list");
+    ASSERT_TRUE(answered(late));
+    EXPECT_TRUE(late.json);
+}
+
+// Two stores on one address, told apart by their ports, each have the six
+// places of their own.
+TEST_F(AdmissionTest, EachPortOfAnAddressHasPlacesOfItsOwn) {
+    support::StoreServer other;
+    other.reply("member_cart/cart_list", {{"repCode", "00"}});
+    store.fault("member_order/order_list", Fault::hold());
+    for (int i = 0; i < 6; ++i) request("member_order", "order_list");
+    ASSERT_TRUE(store.awaitRequests(6));
+    const Outcome& cart = request("member_cart", "cart_list", other);
+    ASSERT_TRUE(answered(cart));
+    EXPECT_TRUE(cart.json);
+}
+
+// A request that finds no place in time fails with the network hint's
+// time-out, never sent, however many wait; a picture waits on.
+TEST_F(AdmissionTest, ARequestThatFindsNoPlaceWithinItsLimitFailsUnsent) {
+    loop().setRequestWaitLimit(0.5);
+    store.fault("member_order/order_list", Fault::hold());
+    for (int i = 0; i < 6; ++i) request("member_order", "order_list");
+    ASSERT_TRUE(store.awaitRequests(6));
+    const double start = seconds();
+    std::vector<Outcome*> late;
+    for (int i = 0; i < 3; ++i) late.push_back(&request("member_cart", "cart_list"));
+    Raw& waitingPicture = hold(RunLoop::TransferKind::Picture, picture(1));
+    ASSERT_TRUE(loop().runUntil([&] { return late.back()->calls > 0; }, 10.0));
+    EXPECT_GE(seconds() - start, 0.5);
+    for (const Outcome* outcome : late) {
+        ASSERT_TRUE(outcome->error);
+        EXPECT_EQ(outcome->error->kind, HttpError::Kind::TimedOut);
+    }
+    EXPECT_EQ(loop().transfersWaiting(), 1u);
+
+    store.release("member_order/order_list");
+    store.release(picture(1));
+    ASSERT_TRUE(loop().settle(10.0));
+    EXPECT_EQ(waitingPicture.result, CURLE_OK);
+    EXPECT_EQ(store.requestCount("member_cart/cart_list"), 0u);
+    for (const Outcome* outcome : late) EXPECT_EQ(outcome->calls, 1);
+}
+
+// libcurl does not keep a connection whose reply was cut off by taking the
+// transfer back: the next request never reads the rest of that reply.
+TEST_F(AdmissionTest, APictureTakenBackLeavesNoConnectionThatStillCarriesItsReply) {
+    Raw& taken = hold(RunLoop::TransferKind::Picture, picture(1));
+    ASSERT_TRUE(store.awaitRequests(1));
+    loop().removeTransfer(taken.easy);
+    EXPECT_EQ(loop().transfersInFlight(), 0u);
+    store.reply("member_cart/cart_list", {{"repCode", "00"}, {"n", 1}});
+    const Outcome& cart = request("member_cart", "cart_list");
+    // A kept connection would carry the request to the store's held thread.
+    loop().runUntil([&] { return cart.calls > 0; }, 0.3);
+    store.release(picture(1));
+    ASSERT_TRUE(answered(cart));
+    ASSERT_TRUE(cart.json) << cart.error->description;
+    EXPECT_EQ((*cart.json)["n"], 1);
+    EXPECT_FALSE(store.lastRequest("member_cart/cart_list")->reusedConnection);
+    ASSERT_TRUE(loop().settle(5.0));
+    EXPECT_FALSE(taken.result);
+}
+
+// An HTTP/2 picture host carries every picture on one connection: none
+// waits for one of the four picture places. 40 pictures of half a second
+// each come in under 2 s, where four at a time would take five.
+TEST(Http2Admission, FortyPicturesOfHalfASecondShareOneConnectionAndComeInUnderTwoSeconds) {
+    support::TempHome home;
+    const standin::SelfSignedCertificate certificate;
+    support::Http2PictureServer host(certificate, 0.5, std::string("\x89PNG\r\n\x1a\n", 8) + "picture");
+    std::vector<std::unique_ptr<Raw>> pictures;
+    const double start = seconds();
+    for (int i = 0; i < 40; ++i) {
+        Raw& raw = *pictures.emplace_back(std::make_unique<Raw>());
+        const std::string address = host.baseURL() + "img/" + std::to_string(i) + ".png";
+        configureTransfer(raw.easy, address, 10.0, raw.body);
+        curl_easy_setopt(raw.easy, CURLOPT_CAINFO, certificate.file().c_str());
+        RunLoop::main().addTransfer(raw.easy, RunLoop::TransferKind::Picture, address,
+                                    [&raw](CURLcode code) { raw.result = code; });
+    }
+    ASSERT_TRUE(RunLoop::main().settle(10.0));
+    const double took = seconds() - start;
+    for (const auto& raw : pictures) {
+        EXPECT_EQ(raw->result, CURLE_OK);
+        long version = 0;
+        curl_easy_getinfo(raw->easy, CURLINFO_HTTP_VERSION, &version);
+        EXPECT_EQ(version, static_cast<long>(CURL_HTTP_VERSION_2_0));
+    }
+    EXPECT_EQ(host.requestCount(), 40u);
+    EXPECT_EQ(host.acceptedConnections(), 1u);
+    EXPECT_LT(took, 2.0);
+    EXPECT_TRUE(RunLoop::main().multiplexes(host.baseURL()));
+}
+
+}  // namespace
