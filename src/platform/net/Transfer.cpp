@@ -14,6 +14,69 @@ LocalNetwork& localNetworkRef() {
     return network;
 }
 
+// An address as the server sees it, for telling addresses and servers apart:
+// "scheme://host:port" with the scheme and host in lower case and the port
+// always written, then the path and query as they are. An address libcurl's
+// parser refuses stays as it is.
+std::string addressKey(const char* url) {
+    std::string key = url;
+    CURLU* parts = curl_url();
+    if (parts && curl_url_set(parts, CURLUPART_URL, url, 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        char* path = nullptr;
+        char* query = nullptr;
+        if (curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK &&
+            curl_url_get(parts, CURLUPART_PATH, &path, 0) == CURLUE_OK) {
+            std::string server = std::string(scheme) + "://" + host + ":" + port;
+            std::transform(server.begin(), server.end(), server.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            key = server + path;
+            if (curl_url_get(parts, CURLUPART_QUERY, &query, 0) == CURLUE_OK) key += std::string("?") + query;
+        }
+        for (char* part : {scheme, host, port, path, query}) curl_free(part);
+    }
+    curl_url_cleanup(parts);
+    return key;
+}
+
+// Whether two keys of addressKey() name the same scheme, host and port.
+bool sameServer(const std::string& a, const std::string& b) {
+    const auto serverOf = [](const std::string& key) {
+        const std::size_t scheme = key.find("://");
+        if (scheme == std::string::npos) return key;
+        return key.substr(0, key.find('/', scheme + 3));
+    };
+    return serverOf(a) == serverOf(b);
+}
+
+// Whether a transfer that ended with `code` died without a byte of reply on
+// a connection it took from the pool: a send or receive failure, or nothing
+// at all, with no new connection made for it (a refused connect makes none
+// either, hence the failures named here).
+bool diedOnKeptConnection(CURL* easy, CURLcode code, const ReplyBody& body) {
+    switch (code) {
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+            break;
+        default:
+            return false;
+    }
+    long connects = 0;
+    long status = 0;
+    long headerBytes = 0;
+    curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(easy, CURLINFO_HEADER_SIZE, &headerBytes);
+    return connects == 0 && status == 0 && headerBytes == 0 && body.bytes.empty();
+}
+
 }  // namespace
 
 bool startsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
@@ -38,38 +101,79 @@ size_t ReplyBody::receive(char* data, size_t size, size_t count, void* self) {
     return bytes;
 }
 
-void SendOnce::attach(CURL* easy) {
+void SendOnce::attach(CURL* easy, bool sharesConnection) {
     easy_ = easy;
     curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &SendOnce::observe);
     curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &SendOnce::beforeAttempt);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, sharesConnection ? 0L : 1L);
 }
 
-int SendOnce::observe(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+int SendOnce::observe(CURL*, curl_infotype type, char*, size_t size, void* self) {
     auto& guard = *static_cast<SendOnce*>(self);
-    if ((type == CURLINFO_HEADER_OUT || type == CURLINFO_DATA_OUT) && size > 0) {
-        guard.wrote_ = true;
-    } else if (type == CURLINFO_TEXT &&
-               std::string_view(data, size).find("REFUSED_STREAM") != std::string_view::npos) {
-        guard.refused_ = true;
-    }
+    if ((type == CURLINFO_HEADER_OUT || type == CURLINFO_DATA_OUT) && size > 0) guard.wrote_ = true;
     return 0;
+}
+
+SendOnce::Stop SendOnce::judge(const std::string& address, const std::string& method, long status,
+                               long redirects) const {
+    if (!started_) return Stop::None;
+    if (redirects == redirects_) {
+        // libcurl's own repeat on a new connection.
+        return carrying_ && wrote_ ? Stop::Repeat : Stop::None;
+    }
+    // The server sent the request on to `address`. A 303, or a method libcurl
+    // changed (a POST's 301 or 302), leaves the promise's fields behind.
+    if (!carrying_ || status == 303 || method != method_) return Stop::None;
+    const bool sentBefore = std::find(sentTo_.begin(), sentTo_.end(), address) != sentTo_.end();
+    if (redirected_ || sentBefore || !sameServer(address, address_)) return Stop::Redirect;
+    return Stop::None;
 }
 
 int SendOnce::beforeAttempt(void* self, char*, char*, int, int) {
     auto& guard = *static_cast<SendOnce*>(self);
     long redirects = 0;
+    long status = 0;
+    const char* url = nullptr;
+    const char* method = nullptr;
     curl_easy_getinfo(guard.easy_, CURLINFO_REDIRECT_COUNT, &redirects);
-    const bool repeat =
-        guard.started_ && redirects == guard.redirects_ && guard.wrote_ && !guard.refused_;
+    curl_easy_getinfo(guard.easy_, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(guard.easy_, CURLINFO_EFFECTIVE_URL, &url);
+    curl_easy_getinfo(guard.easy_, CURLINFO_EFFECTIVE_METHOD, &method);
+    const std::string address = addressKey(url ? url : "");
+    const std::string verb = method ? method : "";
+    const Stop stop = guard.judge(address, verb, status, redirects);
+    if (stop != Stop::None) {
+        guard.stop_ = stop;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    if (guard.started_ && redirects != guard.redirects_ && guard.carrying_) {
+        guard.carrying_ = status != 303 && verb == guard.method_;
+        guard.redirected_ = guard.carrying_;
+    }
+    if (guard.carrying_) guard.sentTo_.push_back(address);
     guard.started_ = true;
     guard.wrote_ = false;
-    guard.refused_ = false;
     guard.redirects_ = redirects;
-    if (repeat) guard.stopped_ = true;
-    return repeat ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
+    guard.method_ = verb;
+    guard.address_ = address;
+    return CURL_PREREQFUNC_OK;
+}
+
+void sendRead(RunLoop& loop, CURL* easy, RunLoop::TransferKind kind, const std::string& url, ReplyBody& body,
+              std::function<void(CURLcode)> done) {
+    loop.addTransfer(easy, kind, url, [&loop, easy, kind, url, &body, done = std::move(done)](CURLcode code) mutable {
+        if (diedOnKeptConnection(easy, code, body)) {
+            body.bytes.clear();
+            body.tooLarge = false;
+            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+            loop.addTransfer(easy, kind, url, std::move(done));
+            return;
+        }
+        if (done) done(code);
+    });
 }
 
 void configureTransfer(CURL* easy, const std::string& url, double timeoutSeconds, ReplyBody& body) {
