@@ -285,13 +285,11 @@ void HttpClient::start(std::unique_ptr<Transfer> transfer, Success success, Fail
     shared->headers = curl_slist_append(shared->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, shared->headers);
 
-    auto finished = [shared, deliver = std::move(deliver)](CURLcode code) { deliver(shared->outcome(code)); };
-    if (kind == RequestKind::Promise) {
-        shared->once.attach(easy, loop_.multiplexes(shared->url));
-        loop_.addTransfer(easy, RunLoop::TransferKind::Request, shared->url, std::move(finished));
-    } else {
-        sendRead(loop_, easy, RunLoop::TransferKind::Request, shared->url, shared->reply, std::move(finished));
-    }
+    if (kind == RequestKind::Promise) shared->once.attach(easy, loop_.multiplexes(shared->url));
+
+    loop_.addTransfer(
+        easy, RunLoop::TransferKind::Request, shared->url,
+        [shared, deliver = std::move(deliver)](CURLcode code) { deliver(shared->outcome(code)); });
 }
 
 }  // namespace platform

@@ -130,8 +130,8 @@ void ImageLoader::fetch(const std::string& url) {
     transfer->body.limit = maxBytes;
     configureTransfer(transfer->easy, url, timeout, transfer->body);
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
-    sendRead(
-        RunLoop::main(), transfer->easy, RunLoop::TransferKind::Picture, url, transfer->body,
+    RunLoop::main().addTransfer(
+        transfer->easy, RunLoop::TransferKind::Picture, url,
         [this, url, transfer, generation](CURLcode code) {
             if (generation != generation_) return;  // reset since
             long status = 0;

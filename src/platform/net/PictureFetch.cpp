@@ -37,8 +37,8 @@ void PictureFetch::fetch(const std::string& url, std::function<void(std::optiona
     transfer->body.limit = maxBytes;
     configureTransfer(transfer->easy, url, timeout, transfer->body);
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
-    sendRead(
-        RunLoop::main(), transfer->easy, RunLoop::TransferKind::Picture, url, transfer->body,
+    RunLoop::main().addTransfer(
+        transfer->easy, RunLoop::TransferKind::Picture, url,
         [url, transfer, done = std::move(done)](CURLcode code) {
             long status = 0;
             curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);

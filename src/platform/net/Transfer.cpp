@@ -53,30 +53,6 @@ bool sameServer(const std::string& a, const std::string& b) {
     return serverOf(a) == serverOf(b);
 }
 
-// Whether a transfer that ended with `code` died without a byte of reply on
-// a connection it took from the pool: a send or receive failure, or nothing
-// at all, with no new connection made for it (a refused connect makes none
-// either, hence the failures named here).
-bool diedOnKeptConnection(CURL* easy, CURLcode code, const ReplyBody& body) {
-    switch (code) {
-        case CURLE_SEND_ERROR:
-        case CURLE_RECV_ERROR:
-        case CURLE_GOT_NOTHING:
-        case CURLE_HTTP2:
-        case CURLE_HTTP2_STREAM:
-            break;
-        default:
-            return false;
-    }
-    long connects = 0;
-    long status = 0;
-    long headerBytes = 0;
-    curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(easy, CURLINFO_HEADER_SIZE, &headerBytes);
-    return connects == 0 && status == 0 && headerBytes == 0 && body.bytes.empty();
-}
-
 }  // namespace
 
 bool startsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
@@ -160,20 +136,6 @@ int SendOnce::beforeAttempt(void* self, char*, char*, int, int) {
     guard.method_ = verb;
     guard.address_ = address;
     return CURL_PREREQFUNC_OK;
-}
-
-void sendRead(RunLoop& loop, CURL* easy, RunLoop::TransferKind kind, const std::string& url, ReplyBody& body,
-              std::function<void(CURLcode)> done) {
-    loop.addTransfer(easy, kind, url, [&loop, easy, kind, url, &body, done = std::move(done)](CURLcode code) mutable {
-        if (diedOnKeptConnection(easy, code, body)) {
-            body.bytes.clear();
-            body.tooLarge = false;
-            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-            loop.addTransfer(easy, kind, url, std::move(done));
-            return;
-        }
-        if (done) done(code);
-    });
 }
 
 void configureTransfer(CURL* easy, const std::string& url, double timeoutSeconds, ReplyBody& body) {

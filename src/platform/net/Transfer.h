@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/RunLoop.h"
-
 namespace platform {
 
 // A reply body gathered as it arrives, up to `limit` bytes: a longer body
@@ -38,8 +36,11 @@ void configureTransfer(CURL* easy, const std::string& url, double timeoutSeconds
 // when a connection fails under it. A promise changes something there (an
 // order, a payment, goods put into the cart): RFC 9112 §9.3.1 forbids a client
 // to send it again on its own unless it knows the first one was never applied,
-// whatever its method. A read changes nothing (a list, a page, a picture):
-// sending it again costs the server a second answer at most.
+// whatever its method, so a promise is guarded (SendOnce). A read changes
+// nothing (a list, a page, a picture): sending it again costs the server a
+// second answer at most. A read is left to libcurl, which sends it again on a
+// new connection when it died without a byte of reply on a kept one, as
+// when the server let that connection go just as the read went out on it.
 enum class RequestKind { Read, Promise };
 
 // Keeps a promise from going out twice. libcurl, finding a kept connection
@@ -103,16 +104,6 @@ class SendOnce {
     std::vector<std::string> sentTo_;  // every address the promise went to
     Stop stop_ = Stop::None;
 };
-
-// Sends a read through `loop` as RunLoop::addTransfer does. A read that dies
-// without a byte of reply on a connection it took from the pool met a
-// connection the server had let go (closed while idle, or right after its
-// last reply, as the request went out): it goes again, once, on a new
-// connection, its reply `body` emptied, before `done` hears of it. A failure
-// on a new connection, a time-out or any reply (whatever its status) reaches
-// `done` as it is.
-void sendRead(RunLoop& loop, CURL* easy, RunLoop::TransferKind kind, const std::string& url, ReplyBody& body,
-              std::function<void(CURLcode)> done);
 
 // Whether `text` starts with `lowerPrefix`, whatever the case of its letters
 // ("HTTPS://a" starts with "https:").

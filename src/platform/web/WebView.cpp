@@ -221,8 +221,8 @@ void WebView::fetch(const URLRequest& request) {
         if (!self || self->transfer_ != transfer) return;
         self->finishTransfer(load, static_cast<int>(code));
     };
-    sendRead(RunLoop::main(), easy, RunLoop::TransferKind::Request, transfer->url, transfer->body,
-             std::move(finished));
+    RunLoop::main().addTransfer(easy, RunLoop::TransferKind::Request, transfer->url,
+                                std::move(finished));
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
