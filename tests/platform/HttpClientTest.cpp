@@ -549,11 +549,11 @@ TEST_F(HttpClientTest, APromiseFollowsTheAnswersPageAndOneRedirectWithinItsStore
         ASSERT_TRUE(outcome.await());
         EXPECT_EQ(outcome.calls, 1);
         if (c.reachedAt) {
-            ASSERT_TRUE(outcome.json) << outcome.error->description;
-            EXPECT_EQ((*outcome.json)["at"], *c.reachedAt);
+            EXPECT_TRUE(outcome.json) << outcome.error->description;
+            if (outcome.json) EXPECT_EQ((*outcome.json)["at"], *c.reachedAt);
         } else {
-            ASSERT_TRUE(outcome.error);
-            EXPECT_EQ(outcome.error->kind, HttpError::Kind::NoConnection);
+            EXPECT_TRUE(outcome.error);
+            if (outcome.error) EXPECT_EQ(outcome.error->kind, HttpError::Kind::NoConnection);
         }
         std::vector<std::pair<std::string, std::string>> arrivals;
         for (const auto& r : store.requests()) {
