@@ -456,8 +456,8 @@ TEST_F(HttpClientTest, AKeptConnectionTheStoreClosedCostsTheNextReadNothing) {
     }
 }
 
-// Connections are kept: reads one after another share one, and a promise
-// leaves the connection opened for it to the reads after it.
+// Connections are kept: reads one after another share one. A promise opens
+// one of its own and closes it after the reply, so the reads keep theirs.
 TEST_F(HttpClientTest, ReadsShareKeptConnectionsAndEachPromiseOpensOne) {
     store.reply("member_favorites/favorites_list", {{"repCode", "00"}});
     store.reply("member_favorites/favorites_add", {{"repCode", "00"}});

@@ -84,28 +84,16 @@ void SendOnce::attach(CURL* easy, bool sharesConnection) {
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &SendOnce::beforeAttempt);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+    // Closed after its reply, the promise's connection leaves the pool as it
+    // was: the reads' kept connections, as many as the store expects of a client.
     curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, sharesConnection ? 0L : 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, sharesConnection ? 0L : 1L);
 }
 
 int SendOnce::observe(CURL*, curl_infotype type, char*, size_t size, void* self) {
     auto& guard = *static_cast<SendOnce*>(self);
     if ((type == CURLINFO_HEADER_OUT || type == CURLINFO_DATA_OUT) && size > 0) guard.wrote_ = true;
     return 0;
-}
-
-SendOnce::Stop SendOnce::judge(const std::string& address, const std::string& method, long status,
-                               long redirects) const {
-    if (!started_) return Stop::None;
-    if (redirects == redirects_) {
-        // libcurl's own repeat on a new connection.
-        return carrying_ && wrote_ ? Stop::Repeat : Stop::None;
-    }
-    // The server sent the request on to `address`. A 303, or a method libcurl
-    // changed (a POST's 301 or 302), leaves the promise's fields behind.
-    if (!carrying_ || status == 303 || method != method_) return Stop::None;
-    const bool sentBefore = std::find(sentTo_.begin(), sentTo_.end(), address) != sentTo_.end();
-    if (redirected_ || sentBefore || !sameServer(address, address_)) return Stop::Redirect;
-    return Stop::None;
 }
 
 int SendOnce::beforeAttempt(void* self, char*, char*, int, int) {
@@ -120,16 +108,25 @@ int SendOnce::beforeAttempt(void* self, char*, char*, int, int) {
     curl_easy_getinfo(guard.easy_, CURLINFO_EFFECTIVE_METHOD, &method);
     const std::string address = addressKey(url ? url : "");
     const std::string verb = method ? method : "";
-    const Stop stop = guard.judge(address, verb, status, redirects);
-    if (stop != Stop::None) {
-        guard.stop_ = stop;
-        return CURL_PREREQFUNC_ABORT;
+    // The server sent the request on to `address`; otherwise this is the
+    // first attempt or libcurl's own repeat.
+    const bool redirect = guard.started_ && redirects != guard.redirects_;
+    // A 303, or a method libcurl changed (a POST's 301 or 302), leaves the
+    // promise's fields behind.
+    const bool carries = guard.carrying_ && !(redirect && (status == 303 || verb != guard.method_));
+    if (carries && guard.started_) {
+        if (!redirect && guard.wrote_) {
+            guard.stop_ = Stop::Repeat;
+        } else if (redirect && (guard.redirected_ || !sameServer(address, guard.address_) ||
+                                std::find(guard.sentTo_.begin(), guard.sentTo_.end(), address) !=
+                                    guard.sentTo_.end())) {
+            guard.stop_ = Stop::Redirect;
+        }
+        if (guard.stop_ != Stop::None) return CURL_PREREQFUNC_ABORT;
+        if (redirect) guard.redirected_ = true;
     }
-    if (guard.started_ && redirects != guard.redirects_ && guard.carrying_) {
-        guard.carrying_ = status != 303 && verb == guard.method_;
-        guard.redirected_ = guard.carrying_;
-    }
-    if (guard.carrying_) guard.sentTo_.push_back(address);
+    if (carries) guard.sentTo_.push_back(address);
+    guard.carrying_ = carries;
     guard.started_ = true;
     guard.wrote_ = false;
     guard.redirects_ = redirects;

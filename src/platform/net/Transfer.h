@@ -61,12 +61,12 @@ enum class RequestKind { Read, Promise };
 // to: a store's redirect loop would otherwise send an order eleven times, and
 // one to another host would carry the order and the member's id there.
 //
-// The promise goes on a connection of its own, opened for it: on a kept
-// connection that the store has just let go, a promise written and lost
-// cannot be told from one the store read and dropped, so it would have to
-// fail. Where the server answers over HTTP/2 it shares that connection
-// instead: a server ends an HTTP/2 connection with a GOAWAY that says which
-// streams it never processed.
+// The promise goes on a connection of its own, opened for it and closed
+// after its reply: on a kept connection that the store has just let go, a
+// promise written and lost cannot be told from one the store read and
+// dropped, so it would have to fail. Where the server answers over HTTP/2 it shares that connection
+// instead: a server that lets an HTTP/2 connection go says so first (GOAWAY),
+// so no new request goes out on it.
 //
 // How: libcurl calls its pre-request callback before each attempt on a
 // connection, the first one, a redirect's next request and its own retry
@@ -90,17 +90,15 @@ class SendOnce {
     enum class Stop { None, Repeat, Redirect };
     static int beforeAttempt(void* self, char*, char*, int, int);
     static int observe(CURL*, curl_infotype type, char* data, size_t size, void* self);
-    // Stop::None when the attempt about to go to `address` may go.
-    Stop judge(const std::string& address, const std::string& method, long status, long redirects) const;
 
     CURL* easy_ = nullptr;
-    bool started_ = false;   // an attempt was made before
-    bool wrote_ = false;     // a byte of the last attempt went out
-    bool carrying_ = true;   // the last attempt carried the promise
-    bool redirected_ = false;  // the promise followed a redirect that carried it
-    long redirects_ = 0;     // redirects followed before the last attempt
-    std::string method_;     // of the last attempt
-    std::string address_;    // of the last attempt
+    bool started_ = false;             // an attempt was made before
+    bool wrote_ = false;               // a byte of the last attempt went out
+    bool carrying_ = true;             // the last attempt carried the promise
+    bool redirected_ = false;          // the promise followed a redirect that carried it
+    long redirects_ = 0;               // redirects followed before the last attempt
+    std::string method_;               // of the last attempt
+    std::string address_;              // of the last attempt
     std::vector<std::string> sentTo_;  // every address the promise went to
     Stop stop_ = Stop::None;
 };
