@@ -202,7 +202,9 @@ TEST_P(ExactlyOnceTest, EachPromiseArrivesOnceAndEachReadLoads) {
     if (store.afterWarmUp) app.store().fault("index/warm_up", *store.afterWarmUp, 1);
     const std::size_t hangUps = app.store().hangUps();
     warmUp();
-    if (store.afterWarmUp || store.closesEveryConnection) ASSERT_TRUE(app.store().awaitHangUps(hangUps + 1));
+    if (store.afterWarmUp || store.closesEveryConnection) {
+        ASSERT_TRUE(app.store().awaitHangUps(hangUps + 1));
+    }
     if (store.closesIdle) app.store().closeConnections();
     if (store.onTap) app.store().fault(operation.key, *store.onTap, 1);
 

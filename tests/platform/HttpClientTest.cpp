@@ -550,10 +550,10 @@ TEST_F(HttpClientTest, APromiseFollowsTheAnswersPageAndOneRedirectWithinItsStore
         EXPECT_EQ(outcome.calls, 1);
         if (c.reachedAt) {
             EXPECT_TRUE(outcome.json) << outcome.error->description;
-            if (outcome.json) EXPECT_EQ((*outcome.json)["at"], *c.reachedAt);
+            EXPECT_EQ(outcome.json.value_or(Json())["at"], *c.reachedAt);
         } else {
             EXPECT_TRUE(outcome.error);
-            if (outcome.error) EXPECT_EQ(outcome.error->kind, HttpError::Kind::NoConnection);
+            EXPECT_EQ(outcome.error.value_or(HttpError{HttpError::Kind::Cancelled}).kind, HttpError::Kind::NoConnection);
         }
         std::vector<std::pair<std::string, std::string>> arrivals;
         for (const auto& r : store.requests()) {
