@@ -93,14 +93,18 @@ void countConnections(benchmark::State& state, const MinimalStore& store, std::s
         static_cast<double>(store.accepted() - before), benchmark::Counter::kAvgIterations);
 }
 
-void BM_HttpClientPost(benchmark::State& state) {
+// A read, as the store's lists are, over the kept connections; kind:promise
+// the same request as a promise, on a connection opened for each.
+void BM_HttpClientPost(benchmark::State& state, platform::RequestKind kind) {
     const std::string url = store().url();
     const std::size_t before = store().accepted();
     auto& loop = platform::RunLoop::main();
     for (auto _ : state) {
         bool done = false;
         bool ok = false;
-        platform::HttpClient::create()->POST(
+        auto client = platform::HttpClient::create();
+        client->kind = kind;
+        client->POST(
             url, fields(),
             [&](const platform::HttpClient::Json& json) {
                 ok = json.contains("repCode");
@@ -115,7 +119,8 @@ void BM_HttpClientPost(benchmark::State& state) {
     }
     countConnections(state, store(), before);
 }
-BENCHMARK(BM_HttpClientPost)->UseRealTime();
+BENCHMARK_CAPTURE(BM_HttpClientPost, read, platform::RequestKind::Read)->UseRealTime();
+BENCHMARK_CAPTURE(BM_HttpClientPost, promise, platform::RequestKind::Promise)->UseRealTime();
 
 size_t collect(char* data, size_t size, size_t count, void* body) {
     static_cast<std::string*>(body)->append(data, size * count);

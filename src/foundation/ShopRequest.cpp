@@ -5,6 +5,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/QV_AppCache.h"
 #include "foundation/Session.h"
+#include "foundation/StoreOperations.h"
 #include "foundation/Value.h"
 
 using platform::HttpClient;
@@ -74,13 +75,13 @@ ShopRequest ShopRequest::storeApi(const std::string& act, const std::string& op)
 }
 
 ShopRequest ShopRequest::bareApi(const std::string& act, const std::string& op) {
-    return ShopRequest(apiURL(act, op), false);
+    return ShopRequest(apiURL(act, op), act + "/" + op, false);
 }
 
-ShopRequest ShopRequest::bareApi(const std::string& act) { return ShopRequest(apiURL(act), false); }
+ShopRequest ShopRequest::bareApi(const std::string& act) { return ShopRequest(apiURL(act), act, false); }
 
 ShopRequest ShopRequest::action(const std::string& reqCode, bool withCommunity, bool withUser) {
-    ShopRequest r(actionURL(reqCode), true);
+    ShopRequest r(actionURL(reqCode), reqCode, true);
     const Json device = Session::device();
     for (const auto& [key, value] : device.items()) r.set(key, textOf(value));
     r.set("reqCode", reqCode);
@@ -115,12 +116,14 @@ Params ShopRequest::fields() const {
 
 void ShopRequest::send(HttpClient::Success success, HttpClient::Failure failure) const {
     auto client = HttpClient::create();
+    client->kind = requestKindOf(operation_);
     if (isAction_) client->GET(url_, fields(), std::move(success), std::move(failure));
     else client->POST(url_, fields(), std::move(success), std::move(failure));
 }
 
 void ShopRequest::upload(const std::string& jpeg, HttpClient::Success success, HttpClient::Failure failure) const {
     auto client = HttpClient::create();
+    client->kind = requestKindOf(operation_);
     client->acceptableContentTypes = {"text/json", "text/html", "application/json"};
     std::vector<platform::UploadPart> parts{
         {"imgFile", "", "", jpeg},

@@ -76,10 +76,14 @@ public:
 
     const std::string& url() const { return url_; }
     bool isAction() const { return isAction_; }
+    // The operation as the store's log names it ("member_buy/buy_step2",
+    // "goods_class", "0301"), which decides how it is sent (StoreOperations.h).
+    const std::string& operation() const { return operation_; }
     // The fields as they will be sent (with `sign` last on the second interface).
     platform::Params fields() const;
 
-    // Sends it: one of the two callbacks runs later, on the main loop.
+    // Sends it, as a promise or a read as the operation is: one of the two
+    // callbacks runs later, on the main loop.
     void send(platform::HttpClient::Success success, platform::HttpClient::Failure failure) const;
     // Image upload to a main-interface operation: `store_id` and `userid`,
     // then the JPEG twice, as the form field "imgFile" and as the file part
@@ -88,8 +92,10 @@ public:
                 platform::HttpClient::Failure failure) const;
 
 private:
-    ShopRequest(std::string url, bool isAction) : url_(std::move(url)), isAction_(isAction) {}
+    ShopRequest(std::string url, std::string operation, bool isAction)
+        : url_(std::move(url)), operation_(std::move(operation)), isAction_(isAction) {}
     std::string url_;
+    std::string operation_;
     bool isAction_;
     platform::Params params_;
 };

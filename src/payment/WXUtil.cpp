@@ -33,7 +33,7 @@ std::string WXUtil::sha1(const std::string& string) {
 }
 
 std::optional<std::string> WXUtil::httpSend(const std::string& url, const std::string& method,
-                                            const std::string& body) {
+                                            const std::string& body, platform::RequestKind kind) {
     // The process's own network, when one is set, answers as a server would:
     // any status with its body; no answer (status 0) or an oversized one is none.
     if (const platform::LocalNetwork& network = platform::localNetwork()) {
@@ -41,6 +41,8 @@ std::optional<std::string> WXUtil::httpSend(const std::string& url, const std::s
         if (reply.status == 0 || reply.body.size() > kReplyLimit) return std::nullopt;
         return std::move(reply.body);
     }
+    // Before the handle: its clean-up still reports to the guard.
+    platform::SendOnce once;
     std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
     if (!easy) return std::nullopt;
     platform::ReplyBody reply;
@@ -54,6 +56,8 @@ std::optional<std::string> WXUtil::httpSend(const std::string& url, const std::s
         headers.reset(curl_slist_append(headers.release(), header));
     }
     curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
+    // The handle has a connection of its own: nothing to share.
+    if (kind == platform::RequestKind::Promise) once.attach(easy.get(), false);
     if (curl_easy_perform(easy.get()) != CURLE_OK || reply.tooLarge) return std::nullopt;
     return std::move(reply.bytes);
 }

@@ -10,6 +10,7 @@
 
 #include "foundation/AppSettings.h"
 #include "foundation/QV_UIAlertView.h"
+#include "foundation/StoreOperations.h"
 #include "foundation/Value.h"
 #include "payment/WXUtil.h"
 #include "payment/XMLHelper.h"
@@ -133,7 +134,7 @@ std::optional<std::string> payRequsestHandler::sendPrepay(const Json& dict) {
     const std::string send = genPackage(dict);
     debugInfo += "API链接:" + payUrl + "\n";
     debugInfo += "发送的xml:" + send + "\n";
-    const auto reply = WXUtil::httpSend(payUrl, "POST", send);
+    const auto reply = WXUtil::httpSend(payUrl, "POST", send, requestKindOf(kUnifiedOrder));
     debugInfo += "服务器返回：\n" + reply.value_or("(null)") + "\n\n";
 
     XMLHelper xml;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,17 +11,23 @@
 #include "SubmittingScreens.h"
 #include "foundation/ShopRequest.h"
 #include "member/CouponsListViewController.h"
+#include "orders/AfterListViewController.h"
+#include "orders/ApplyAfterSalesViewController.h"
+#include "orders/FXMyOrderModel.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
+#include "product/FreshViewController.h"
 #include "product/ProductModel.h"
 #include "product/ProductViewController.h"
 #include "support/AppHarness.h"
 
 // Whatever the store does with a connection, one tap of a button that makes
-// a promise to the store arrives there once: the client never sends a
-// request again once the store may have received it. Where the store may
-// have it without an answer, the screen says the network failed, and the
-// member's next tap sends it again, once.
+// a promise to the store arrives there once, whatever the request's method:
+// the client never sends a promise again once the store may have received
+// it. Where the store may have it without an answer, the screen says the
+// network failed, and the member's next tap sends it again, once. A tap that
+// only reads (a list) loads its screen whatever the store did with the
+// connection: a read that died unanswered on a kept connection goes again.
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -30,6 +37,7 @@ using support::StoreServer;
 
 struct Operation {
     const char* name;
+    bool promise;  // else a read
     const char* key;
     std::function<void(support::AppHarness&, platform::NavigationController&)> open;
     const char* tap;  // the driver command of one tap
@@ -43,18 +51,18 @@ bool showsOrders(support::AppHarness& app) {
 }
 
 const Operation kOperations[] = {
-    {"SubmitOrder", "member_buy/buy_step2", submitting::openSettlement, "tap 提交订单",
+    {"SubmitOrder", true, "member_buy/buy_step2", submitting::openSettlement, "tap 提交订单",
      ok({{"pay_sn", "P1"}, {"order_total", "20"}, {"goods_count", "0"}, {"price_number", "0"}}),
      showsOrders},
-    {"Pay", "member_order/checkstand_save", submitting::openCashier, "tap \"支  付\"",
+    {"Pay", true, "member_order/checkstand_save", submitting::openCashier, "tap \"支  付\"",
      ok({{"pay_sn", "P1"}, {"order_total", "99.90"}}), showsOrders},
-    {"ExchangeCoupon", "member_index/voucherexchange_save", submitting::openCouponExchange,
+    {"ExchangeCoupon", true, "member_index/voucherexchange_save", submitting::openCouponExchange,
      "row 0 0", ok(Json::array()),
      [](support::AppHarness& app) {
          auto list = app.top<CouponsListViewController>();
          return list && !list->dataArray.empty() && list->dataArray.front()->status == 1;
      }},
-    {"AddToCart", "member_cart/cart_add",
+    {"AddToCart", true, "member_cart/cart_add",
      [](support::AppHarness& app, platform::NavigationController& nav) {
          app.store().reply("goods/goods_detail", ok({{"goods_info",
                                                       {{"goods_id", "101"},
@@ -70,6 +78,64 @@ const Operation kOperations[] = {
          auto page = app.top<ProductViewController>();
          return page && page->shopcartLabel->text() == "1";
      }},
+    // The second interface's promises go as GETs.
+    {"FreshHallAddToCart", true, "0301",
+     [](support::AppHarness& app, platform::NavigationController& nav) {
+         app.store().reply("0200", ok(Json::array({{{"gcId", 300}, {"gcName", "水果"}, {"backType", 2}}})));
+         app.store().reply("0201", ok(Json::array({{{"gbId", "51"},
+                                                    {"gbTitle", "车厘子"},
+                                                    {"gbGbPrice", "12.5"},
+                                                    {"shopId", "3"},
+                                                    {"activityId", "21"},
+                                                    {"goodsStock", 5},
+                                                    {"goodsType", ""}}})));
+         submitting::push(app, nav, FreshViewController::create("生鲜", 1));
+     },
+     "tap-image gwc", Json{{"repCode", "00"}, {"repMsg", ""}, {"cartNum", 1}, {"totalAmount", "12.5"}},
+     [](support::AppHarness& app) {
+         const auto hints = app.hints();
+         return std::find(hints.begin(), hints.end(), "添加成功") != hints.end();
+     }},
+    {"ApplyForAfterSales", true, "0413",
+     [](support::AppHarness& app, platform::NavigationController& nav) {
+         app.store().reply("0409", Json{{"repCode", "00"},
+                                        {"refundTotal", "10.50"},
+                                        {"productList", Json::array({{{"goodsName", "婴儿湿巾"},
+                                                                      {"goodsId", "101"},
+                                                                      {"orderDetailId", "1021"},
+                                                                      {"goodsPrice", "10.50"},
+                                                                      {"goodsNum", "1"}}})},
+                                        {"refundTypeList", Json::array({{{"bdId", "1"}, {"bdName", "退货退款"}}})}});
+         auto order = FXMyOrderModel::create();
+         order->orderId = "88";
+         submitting::push(app, nav, ApplyAfterSalesViewController::create(order));
+         app.swipe(187, 200, 0, 2000);  // the footer with the types and the button
+         ASSERT_TRUE(app.tap("退货退款"));
+     },
+     "tap 提交申请", Json{{"repCode", "00"}, {"repMsg", "申请已提交"}},
+     [](support::AppHarness& app) { return app.topScreen() == "AfterListViewController"; }},
+    // Reads: the cart (a POST) and the after-sales cases (a GET).
+    {"CartList", false, "member_cart/cart_list", [](support::AppHarness&, platform::NavigationController&) {},
+     "tab 2",
+     ok({{"cart_list", Json::array({{{"goods_id", "101"},
+                                     {"goods_name", "婴儿连体衣"},
+                                     {"goods_price", "68.00"},
+                                     {"goods_sum", "68.00"},
+                                     {"cart_id", "11"},
+                                     {"goods_num", "1"}}})},
+         {"sum", "68.00"},
+         {"count", "1"}}),
+     [](support::AppHarness& app) { return app.isShowing("婴儿连体衣"); }},
+    {"AfterSalesCases", false, "0414",
+     [](support::AppHarness& app, platform::NavigationController& nav) {
+         app.store().reply("0414", Json{{"repCode", "00"}, {"refundlist", Json::array()}});
+         submitting::push(app, nav, AfterListViewController::create(1));
+     },
+     "pull down", Json{{"repCode", "00"}, {"refundlist", Json::array({{{"rbId", "7"}, {"rbRefundCode", "R7"}}})}},
+     [](support::AppHarness& app) {
+         auto list = app.top<AfterListViewController>();
+         return list && list->dataArray.size() == 1;
+     }},
 };
 
 // What the store does with the connection the request travels on. The
@@ -80,6 +146,7 @@ struct StoreBehaviour {
     std::optional<Fault> afterWarmUp;  // what the warm-up's connection meets
     bool closesIdle;                   // the store lets the kept connection go before the tap
     std::optional<Fault> onTap;        // what the tapped request meets (once)
+    bool closesEveryConnection = false;  // after every reply, from the warm-up on
 };
 
 const StoreBehaviour kBehaviours[] = {
@@ -88,6 +155,7 @@ const StoreBehaviour kBehaviours[] = {
     {"ClosesAnIdleConnection", std::nullopt, true, std::nullopt},
     {"ClosesUnanswered", std::nullopt, false, Fault::closeUnanswered()},
     {"ResetsUnanswered", std::nullopt, false, Fault::resetUnanswered()},
+    {"ClosesAfterEveryReply", std::nullopt, false, std::nullopt, true},
 };
 
 using Row = std::tuple<Operation, StoreBehaviour>;
@@ -100,10 +168,12 @@ void PrintTo(const StoreBehaviour& behaviour, std::ostream* out) {
 
 class ExactlyOnceTest : public submitting::MemberTest<Row> {
   protected:
-    // A request of the test's own through the client's pool, answered.
+    // A read of the test's own through the client's pool, answered.
     void warmUp() {
         bool answered = false;
-        platform::HttpClient::create()->POST(
+        auto client = platform::HttpClient::create();
+        client->kind = platform::RequestKind::Read;
+        client->POST(
             app.store().baseURL() + "api/index.php?act=index&op=warm_up", {},
             [&](const Json&) { answered = true; },
             [&](const platform::HttpError&) { answered = true; });
@@ -116,7 +186,7 @@ class ExactlyOnceTest : public submitting::MemberTest<Row> {
     }
 };
 
-TEST_P(ExactlyOnceTest, EachTapArrivesOnce) {
+TEST_P(ExactlyOnceTest, EachPromiseArrivesOnceAndEachReadLoads) {
     const auto& [operation, store] = GetParam();
     ASSERT_TRUE(app.launch());
     auto nav = app.topViewController()->navigationController();
@@ -127,10 +197,12 @@ TEST_P(ExactlyOnceTest, EachTapArrivesOnce) {
 
     // Only the warm-up's connection stays in the pool.
     app.store().closeConnections();
+    app.store().clearLog();
+    if (store.closesEveryConnection) app.store().closeAfterEveryReply(true);
     if (store.afterWarmUp) app.store().fault("index/warm_up", *store.afterWarmUp, 1);
     const std::size_t hangUps = app.store().hangUps();
     warmUp();
-    if (store.afterWarmUp) {
+    if (store.afterWarmUp || store.closesEveryConnection) {
         ASSERT_TRUE(app.store().awaitHangUps(hangUps + 1));
     }
     if (store.closesIdle) app.store().closeConnections();
@@ -138,19 +210,30 @@ TEST_P(ExactlyOnceTest, EachTapArrivesOnce) {
 
     tap(operation);
     const auto sent = app.store().requestsFor(operation.key);
-    ASSERT_EQ(sent.size(), 1u);
-    if (store.onTap) {
-        // On the kept connection: the one the transport would have sent it again from.
-        EXPECT_TRUE(sent[0].reusedConnection);
-        EXPECT_THAT(app.hints(), ::testing::Contains(kNetworkFailureHint));
-        EXPECT_FALSE(operation.accepted(app));
-        app.advance(3);
-        tap(operation);
-        EXPECT_EQ(app.store().requestCount(operation.key), 2u);
-    } else {
-        // The kept connection was gone: a new one, at no cost to the member.
-        EXPECT_FALSE(sent[0].reusedConnection);
+    if (!operation.promise) {
+        ASSERT_GE(sent.size(), 1u);
+        if (store.onTap) {
+            // It died on the kept connection and went again, once, on a new one.
+            ASSERT_EQ(sent.size(), 2u);
+            EXPECT_TRUE(sent[0].reusedConnection);
+            EXPECT_FALSE(sent[1].reusedConnection);
+        } else {
+            EXPECT_LE(sent.size(), 2u);
+        }
         EXPECT_THAT(app.hints(), ::testing::Not(::testing::Contains(kNetworkFailureHint)));
+    } else {
+        ASSERT_EQ(sent.size(), 1u);
+        // On a connection opened for it: never one the store may have let go.
+        EXPECT_FALSE(sent[0].reusedConnection);
+        if (store.onTap) {
+            EXPECT_THAT(app.hints(), ::testing::Contains(kNetworkFailureHint));
+            EXPECT_FALSE(operation.accepted(app));
+            app.advance(3);
+            tap(operation);
+            EXPECT_EQ(app.store().requestCount(operation.key), 2u);
+        } else {
+            EXPECT_THAT(app.hints(), ::testing::Not(::testing::Contains(kNetworkFailureHint)));
+        }
     }
     EXPECT_TRUE(operation.accepted(app)) << app.topScreen() << "\n" << app.dumpText();
 }

@@ -163,7 +163,7 @@ TEST(WXUtilTest, DigestsAsOpensslWritesThem) {
         EXPECT_EQ(WXUtil::sha1(text), opensslDigest("sha1", text)) << text;
     }
     EXPECT_EQ(WXUtil::md5(std::string("ab\0cd", 5)), WXUtil::md5("ab"));
-    EXPECT_EQ(WXUtil::httpSend("http://127.0.0.1:1/pay", "POST", "<xml/>"), std::nullopt);
+    EXPECT_EQ(WXUtil::httpSend("http://127.0.0.1:1/pay", "POST", "<xml/>", platform::RequestKind::Promise), std::nullopt);
 }
 
 TEST(getIPhoneIPTest, ListsTheAddressesOfInterfacesThatAreUp) {
@@ -189,7 +189,7 @@ TEST_F(WeChatOrderRequestTest, TheOrderRequestGoesThroughTheProcessNetworkWhenOn
     });
     const auto fields = handler.sendPay_demoWithDict(order());
     status = 0;  // no server answered
-    const auto none = WXUtil::httpSend(handler.payUrl, "POST", "<xml/>");
+    const auto none = WXUtil::httpSend(handler.payUrl, "POST", "<xml/>", platform::RequestKind::Promise);
     platform::setLocalNetwork(nullptr);
 
     ASSERT_TRUE(fields) << handler.getDebugifo();

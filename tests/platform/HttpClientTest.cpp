@@ -159,7 +159,9 @@ TEST_F(HttpClientTest, MultipartSendsFieldsFirstThenThePartsAsGiven) {
     EXPECT_EQ(received->field("userid"), "1024");
 }
 
-TEST_F(HttpClientTest, EveryFaultOfTheStoreEndsInExactlyOneCallback) {
+// A promise or a read alike: one callback, and the request arrives once, a
+// read too, however the store answered or hung up once it began answering.
+TEST_F(HttpClientTest, EveryFaultOfTheStoreEndsInExactlyOneCallbackAndOneArrival) {
     struct Case {
         const char* name;
         Fault fault;
@@ -179,15 +181,20 @@ TEST_F(HttpClientTest, EveryFaultOfTheStoreEndsInExactlyOneCallback) {
         {"type in capitals", Fault::contentType("Text/JavaScript; charset=UTF-8"), std::nullopt, 0},
     };
     store.reply("member_favorites/favorites_list", {{"repCode", "00"}});
+    for (const RequestKind kind : {RequestKind::Promise, RequestKind::Read})
     for (const Case& c : cases) {
+        SCOPED_TRACE(kind == RequestKind::Read ? "read" : "promise");
+        store.clearLog();
         store.fault("member_favorites/favorites_list", c.fault);
         auto client = HttpClient::create();
+        client->kind = kind;
         // Only the held request runs into the time-out; the others answer however slow the machine.
         if (c.fault.kind == Fault::Kind::Hold) client->timeout = 0.5;
         Outcome outcome;
         client->POST(url(kFavourites), {{"userid", "1"}}, outcome.success(), outcome.failure());
         ASSERT_TRUE(outcome.await()) << c.name;
         EXPECT_EQ(outcome.calls, 1) << c.name;
+        EXPECT_EQ(store.requestCount(), 1u) << c.name;
         if (c.failure) {
             ASSERT_TRUE(outcome.error) << c.name;
             EXPECT_EQ(outcome.error->kind, *c.failure)
@@ -307,65 +314,133 @@ TEST_F(HttpClientTest, RequestsInFlightTogetherEachGetTheirOwnReply) {
     EXPECT_EQ((*second.json)["n"], 2);
 }
 
-// The store read the request on a connection the client kept, then let the
-// connection go without a word of reply: whether it applied the request the
-// client cannot know, so it never sends it again on its own, form or upload.
-// The caller hears of a lost connection once; its next request goes once.
-TEST_F(HttpClientTest, ARequestLostUnansweredOnAKeptConnectionIsNotSentAgain) {
+// How a test sends one request: a form POST, a multipart upload or a GET,
+// as a promise or a read.
+struct Sending {
+    const char* name;
+    enum class Method { Form, Upload, Get } method;
+    RequestKind kind;
+
+    void send(const std::string& address, Outcome& outcome) const {
+        auto client = HttpClient::create();
+        client->kind = kind;
+        switch (method) {
+            case Method::Form:
+                client->POST(address, {{"pay_sn", "P1"}}, outcome.success(), outcome.failure());
+                break;
+            case Method::Upload:
+                client->POSTMultipart(address, {{"pay_sn", "P1"}}, {{"imgFile", "a.png", "image/png", "png"}},
+                                      outcome.success(), outcome.failure());
+                break;
+            case Method::Get:
+                client->GET(address, {{"pay_sn", "P1"}}, outcome.success(), outcome.failure());
+                break;
+        }
+    }
+};
+
+// The store read the promise, then let the connection go without a word of
+// reply: whether it applied it the client cannot know, so it never sends it
+// again on its own, whatever its method. The caller hears of a lost
+// connection once; its next request goes once. A promise travels on a
+// connection opened for it, never on one the store may have let go.
+TEST_F(HttpClientTest, APromiseLostUnansweredIsNotSentAgainWhateverItsMethod) {
     const std::string key = "member_order/checkstand_save";
     const std::string address = url("api/index.php?act=member_order&op=checkstand_save");
     store.reply(key, {{"repCode", "00"}});
+    const Sending sendings[] = {{"form", Sending::Method::Form, RequestKind::Promise},
+                                {"multipart", Sending::Method::Upload, RequestKind::Promise},
+                                {"GET", Sending::Method::Get, RequestKind::Promise}};
     const std::pair<const char*, Fault> losses[] = {{"close", Fault::closeUnanswered()},
                                                     {"reset", Fault::resetUnanswered()}};
-    for (const bool upload : {false, true}) {
+    for (const Sending& sending : sendings) {
         for (const auto& [name, fault] : losses) {
-            SCOPED_TRACE(std::string(upload ? "multipart " : "form ") + name);
-            auto send = [&] {
-                Outcome outcome;
-                if (upload) {
-                    HttpClient::create()->POSTMultipart(address, {{"pay_sn", "P1"}},
-                                                        {{"imgFile", "a.png", "image/png", "png"}},
-                                                        outcome.success(), outcome.failure());
-                } else {
-                    HttpClient::create()->POST(address, {{"pay_sn", "P1"}}, outcome.success(),
-                                               outcome.failure());
-                }
-                EXPECT_TRUE(outcome.await());
-                EXPECT_EQ(outcome.calls, 1);
-                return outcome;
-            };
+            SCOPED_TRACE(std::string(sending.name) + " " + name);
             store.clearLog();
-            EXPECT_TRUE(send().json);  // leaves its connection kept
+            const std::size_t connections = store.acceptedConnections();
+            Outcome answered, lost, next;
+            sending.send(address, answered);  // leaves its connection kept
+            ASSERT_TRUE(answered.await());
+            EXPECT_TRUE(answered.json);
             store.fault(key, fault, 1);
-            const Outcome lost = send();
+            sending.send(address, lost);
+            ASSERT_TRUE(lost.await());
+            EXPECT_EQ(lost.calls, 1);
             ASSERT_TRUE(lost.error);
             EXPECT_EQ(lost.error->kind, HttpError::Kind::NoConnection);
-            ASSERT_EQ(store.requestCount(key), 2u);
-            EXPECT_TRUE(store.requestsFor(key)[1].reusedConnection);
-            EXPECT_TRUE(send().json);
-            EXPECT_EQ(store.requestCount(key), 3u);
+            EXPECT_EQ(store.requestCount(key), 2u);
+            sending.send(address, next);
+            ASSERT_TRUE(next.await());
+            EXPECT_TRUE(next.json);
+            const auto sent = store.requestsFor(key);
+            ASSERT_EQ(sent.size(), 3u);
+            for (const auto& request : sent) EXPECT_FALSE(request.reusedConnection);
+            EXPECT_EQ(store.acceptedConnections() - connections, 3u);
+        }
+    }
+}
+
+// A read that dies without a byte of reply on a kept connection met one the
+// store had let go: it goes again, once, on a new connection, and the caller
+// hears only of the reply. A read lost on a new connection fails, once.
+TEST_F(HttpClientTest, AReadLostUnansweredOnAKeptConnectionGoesOnceMoreOnANewOne) {
+    const std::string key = "member_cart/cart_list";
+    const std::string address = url("api/index.php?act=member_cart&op=cart_list");
+    store.reply(key, {{"repCode", "00"}});
+    const Sending sendings[] = {{"form", Sending::Method::Form, RequestKind::Read},
+                                {"GET", Sending::Method::Get, RequestKind::Read}};
+    const std::pair<const char*, Fault> losses[] = {{"close", Fault::closeUnanswered()},
+                                                    {"reset", Fault::resetUnanswered()}};
+    for (const Sending& sending : sendings) {
+        for (const auto& [name, fault] : losses) {
+            SCOPED_TRACE(std::string(sending.name) + " " + name);
+            store.closeConnections();
+            store.clearLog();
+            Outcome answered, recovered, lost;
+            sending.send(address, answered);  // leaves its connection kept
+            ASSERT_TRUE(answered.await());
+            store.fault(key, fault, 1);
+            sending.send(address, recovered);
+            ASSERT_TRUE(recovered.await());
+            EXPECT_EQ(recovered.calls, 1);
+            EXPECT_TRUE(recovered.json) << (recovered.error ? recovered.error->description : "");
+            auto sent = store.requestsFor(key);
+            ASSERT_EQ(sent.size(), 3u);
+            EXPECT_TRUE(sent[1].reusedConnection);
+            EXPECT_FALSE(sent[2].reusedConnection);
+
+            store.closeConnections();
+            store.fault(key, fault, 1);
+            sending.send(address, lost);
+            ASSERT_TRUE(lost.await());
+            EXPECT_EQ(lost.calls, 1);
+            ASSERT_TRUE(lost.error);
+            EXPECT_EQ(lost.error->kind, HttpError::Kind::NoConnection);
+            sent = store.requestsFor(key);
+            ASSERT_EQ(sent.size(), 4u);
+            EXPECT_FALSE(sent[3].reusedConnection);
         }
     }
 }
 
 // A store that closed a kept connection, right after its reply or while it
-// waited, costs the next request nothing: it goes once, on a new connection.
-TEST_F(HttpClientTest, AKeptConnectionTheStoreClosedCostsTheNextRequestNothing) {
-    const std::string key = "member_cart/cart_add";
+// waited, costs the next read nothing: it goes once, on a new connection.
+TEST_F(HttpClientTest, AKeptConnectionTheStoreClosedCostsTheNextReadNothing) {
+    const std::string key = "member_cart/cart_list";
     store.reply(key, {{"repCode", "00"}});
     const std::function<void()> closings[] = {
         [&] { store.fault(key, Fault::closeAfterReply(), 1); },
         [&] { store.fault(key, Fault::resetAfterReply(), 1); },
         [&] {},  // the store lets the idle connection go below
     };
+    const Sending read{"read", Sending::Method::Form, RequestKind::Read};
     for (std::size_t i = 0; i < std::size(closings); ++i) {
         SCOPED_TRACE(i);
         store.closeConnections();
         store.clearLog();
         closings[i]();
         Outcome first, next;
-        HttpClient::create()->POST(url("api/index.php?act=member_cart&op=cart_add"), {},
-                                   first.success(), first.failure());
+        read.send(url("api/index.php?act=member_cart&op=cart_list"), first);
         ASSERT_TRUE(first.await());
         EXPECT_TRUE(first.json);
         if (i < 2) {
@@ -373,8 +448,7 @@ TEST_F(HttpClientTest, AKeptConnectionTheStoreClosedCostsTheNextRequestNothing) 
         } else {
             store.closeConnections();
         }
-        HttpClient::create()->POST(url("api/index.php?act=member_cart&op=cart_add"), {},
-                                   next.success(), next.failure());
+        read.send(url("api/index.php?act=member_cart&op=cart_list"), next);
         ASSERT_TRUE(next.await());
         EXPECT_TRUE(next.json) << (next.error ? next.error->description : "");
         ASSERT_EQ(store.requestCount(key), 2u);
@@ -382,24 +456,122 @@ TEST_F(HttpClientTest, AKeptConnectionTheStoreClosedCostsTheNextRequestNothing) 
     }
 }
 
-// Connections are kept: a member's requests one after another share one.
-TEST_F(HttpClientTest, TenRequestsOneAfterAnotherGoOverOneOrTwoConnections) {
+// Connections are kept: reads one after another share one. A promise opens
+// one of its own and closes it after the reply, so the reads keep theirs.
+TEST_F(HttpClientTest, ReadsShareKeptConnectionsAndEachPromiseOpensOne) {
     store.reply("member_favorites/favorites_list", {{"repCode", "00"}});
+    store.reply("member_favorites/favorites_add", {{"repCode", "00"}});
     const std::size_t before = store.acceptedConnections();
     for (int i = 0; i < 10; ++i) {
         Outcome outcome;
-        HttpClient::create()->POST(url(kFavourites), {{"curpage", std::to_string(i + 1)}},
-                                   outcome.success(), outcome.failure());
+        auto client = HttpClient::create();
+        client->kind = RequestKind::Read;
+        client->POST(url(kFavourites), {{"curpage", std::to_string(i + 1)}}, outcome.success(),
+                     outcome.failure());
         ASSERT_TRUE(outcome.await());
         ASSERT_TRUE(outcome.json) << i;
     }
     EXPECT_EQ(store.requestCount("member_favorites/favorites_list"), 10u);
     EXPECT_LE(store.acceptedConnections() - before, 2u);
+
+    store.clearLog();
+    const std::size_t reads = store.acceptedConnections();
+    const Sending promise{"promise", Sending::Method::Form, RequestKind::Promise};
+    const Sending read{"read", Sending::Method::Form, RequestKind::Read};
+    for (int i = 0; i < 3; ++i) {
+        Outcome added, listed;
+        promise.send(url("api/index.php?act=member_favorites&op=favorites_add"), added);
+        ASSERT_TRUE(added.await());
+        EXPECT_TRUE(added.json) << i;
+        read.send(url(kFavourites), listed);
+        ASSERT_TRUE(listed.await());
+        EXPECT_TRUE(listed.json) << i;
+    }
+    EXPECT_EQ(store.acceptedConnections() - reads, 3u);
+    for (const auto& r : store.requestsFor("member_favorites/favorites_add")) EXPECT_FALSE(r.reusedConnection);
+    for (const auto& r : store.requestsFor("member_favorites/favorites_list")) EXPECT_TRUE(r.reusedConnection);
 }
 
-// The same over https with HTTP/1.1, through the transfer settings and the
-// guard every POST of the client shares, the store's certificate trusted.
-TEST(HttpsStore, ARequestLostUnansweredOnAKeptConnectionIsNotSentAgain) {
+// A promise the store sends elsewhere. A 303, or a POST's 302, leads to the
+// answer's page: a GET without the promise's fields, followed as any read.
+// A redirect that carries the promise again is followed once at most, to the
+// same store only, never back to where the promise went: else the promise
+// fails as a lost connection does, having arrived once.
+TEST_F(HttpClientTest, APromiseFollowsTheAnswersPageAndOneRedirectWithinItsStore) {
+    support::StoreServer elsewhere;
+    const std::string order = "api/index.php?act=member_buy&op=buy_step2";
+    const std::string moved = "api/index.php?act=member_buy&op=buy_step2_moved";
+    const std::string paid = "api/index.php?act=member_buy&op=paid";
+    store.reply("member_buy/buy_step2_moved", {{"repCode", "00"}, {"at", "moved"}});
+    store.reply("member_buy/paid", {{"repCode", "00"}, {"at", "paid"}});
+    elsewhere.reply("member_buy/buy_step2", {{"repCode", "00"}});
+    struct Case {
+        const char* name;
+        bool get;  // a GET promise, else a form POST
+        std::vector<std::pair<std::string, Fault>> redirects;  // key, redirect (each once)
+        std::optional<std::string> reachedAt;                  // the reply's "at"; none: it fails
+        std::vector<std::pair<std::string, std::string>> arrivals;  // key, method
+    };
+    const auto redirect = [](int status, const std::string& location) { return Fault::redirect(status, location); };
+    const std::vector<Case> cases{
+        {"303 to the answer", false, {{"member_buy/buy_step2", redirect(303, "/" + paid)}}, "paid",
+         {{"member_buy/buy_step2", "POST"}, {"member_buy/paid", "GET"}}},
+        {"302 of a POST", false, {{"member_buy/buy_step2", redirect(302, url(paid))}}, "paid",
+         {{"member_buy/buy_step2", "POST"}, {"member_buy/paid", "GET"}}},
+        {"303 of a GET", true, {{"member_buy/buy_step2", redirect(303, url(paid))}}, "paid",
+         {{"member_buy/buy_step2", "GET"}, {"member_buy/paid", "GET"}}},
+        {"one 307 within the store", false, {{"member_buy/buy_step2", redirect(307, "/" + moved)}}, "moved",
+         {{"member_buy/buy_step2", "POST"}, {"member_buy/buy_step2_moved", "POST"}}},
+        {"one 308 within the store", false, {{"member_buy/buy_step2", redirect(308, url(moved))}}, "moved",
+         {{"member_buy/buy_step2", "POST"}, {"member_buy/buy_step2_moved", "POST"}}},
+        {"one 302 of a GET", true, {{"member_buy/buy_step2", redirect(302, url(moved) + "&pay_sn=P1")}}, "moved",
+         {{"member_buy/buy_step2", "GET"}, {"member_buy/buy_step2_moved", "GET"}}},
+        {"307 to itself", false, {{"member_buy/buy_step2", redirect(307, url(order))}}, std::nullopt,
+         {{"member_buy/buy_step2", "POST"}}},
+        {"302 of a GET to itself", true, {{"member_buy/buy_step2", redirect(302, url(order) + "&pay_sn=P1")}},
+         std::nullopt, {{"member_buy/buy_step2", "GET"}}},
+        {"307 back where it went", false,
+         {{"member_buy/buy_step2", redirect(307, url(moved))}, {"member_buy/buy_step2_moved", redirect(307, url(order))}},
+         std::nullopt, {{"member_buy/buy_step2", "POST"}, {"member_buy/buy_step2_moved", "POST"}}},
+        {"a second 307", false,
+         {{"member_buy/buy_step2", redirect(307, url(moved))}, {"member_buy/buy_step2_moved", redirect(307, url(paid))}},
+         std::nullopt, {{"member_buy/buy_step2", "POST"}, {"member_buy/buy_step2_moved", "POST"}}},
+        {"307 to another host", false, {{"member_buy/buy_step2", redirect(307, elsewhere.baseURL() + order)}},
+         std::nullopt, {{"member_buy/buy_step2", "POST"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.clearLog();
+        for (const auto& [key, fault] : c.redirects) store.fault(key, fault, 1);
+        const Sending sending{c.name, c.get ? Sending::Method::Get : Sending::Method::Form, RequestKind::Promise};
+        Outcome outcome;
+        sending.send(url(order), outcome);
+        ASSERT_TRUE(outcome.await());
+        EXPECT_EQ(outcome.calls, 1);
+        if (c.reachedAt) {
+            EXPECT_TRUE(outcome.json) << outcome.error->description;
+            EXPECT_EQ(outcome.json.value_or(Json())["at"], *c.reachedAt);
+        } else {
+            EXPECT_TRUE(outcome.error);
+            EXPECT_EQ(outcome.error.value_or(HttpError{HttpError::Kind::Cancelled}).kind, HttpError::Kind::NoConnection);
+        }
+        std::vector<std::pair<std::string, std::string>> arrivals;
+        for (const auto& r : store.requests()) {
+            arrivals.emplace_back(r.key, r.method);
+            // The promise's fields go only where it is carried again.
+            EXPECT_EQ(r.has("pay_sn"), r.method == "POST" || r.key != "member_buy/paid") << r.key;
+        }
+        EXPECT_EQ(arrivals, c.arrivals);
+        EXPECT_EQ(elsewhere.requestCount(), 0u);
+        for (const auto& [key, fault] : c.redirects) store.clearFault(key);
+    }
+}
+
+// The guard itself on a kept connection, as a promise to a store that
+// answers over HTTP/2 shares it, here over https with HTTP/1.1, through the
+// transfer settings every request of the client shares, the store's
+// certificate trusted: a promise lost unanswered fails once.
+TEST(HttpsStore, APromiseLostUnansweredOnAKeptConnectionIsNotSentAgain) {
     support::TempHome home;
     const standin::SelfSignedCertificate certificate;
     support::StoreServer store(certificate);
@@ -417,7 +589,7 @@ TEST(HttpsStore, ARequestLostUnansweredOnAKeptConnectionIsNotSentAgain) {
         curl_easy_setopt(easy, CURLOPT_CAINFO, certificate.file().c_str());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(fields.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, fields.c_str());
-        once.attach(easy);
+        once.attach(easy, true);
         std::optional<CURLcode> result;
         RunLoop::main().addTransfer(easy, RunLoop::TransferKind::Request, address,
                                     [&](CURLcode code) { result = code; });

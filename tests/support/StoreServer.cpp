@@ -81,6 +81,7 @@ struct StoreServer::Decision {
     bool closeAfterReply = false;
     bool closeUnanswered = false;
     bool reset = false;  // the close above is a reset
+    std::optional<std::string> location;
 };
 
 StoreServer::StoreServer() : StoreServer(std::make_unique<httplib::Server>(), "http") {}
@@ -221,6 +222,12 @@ void StoreServer::reset() {
     defaultReply_.reset();
     log_.clear();
     hangUps_ = 0;
+    closesAfterEveryReply_ = false;
+}
+
+void StoreServer::closeAfterEveryReply(bool on) {
+    std::lock_guard lock(mutex_);
+    closesAfterEveryReply_ = on;
 }
 
 std::vector<ReceivedRequest> StoreServer::requests() const {
@@ -408,6 +415,11 @@ StoreServer::Decision StoreServer::decide(const ReceivedRequest& received,
         case Fault::Kind::EmptyBody:
             decision.body.clear();
             break;
+        case Fault::Kind::Redirect:
+            decision.status = fault->status;
+            decision.location = fault->location;
+            decision.body.clear();
+            break;
     }
     return decision;
 }
@@ -455,6 +467,9 @@ void StoreServer::handle(const httplib::Request& req, httplib::Response& res,
     {
         std::lock_guard lock(mutex_);
         received.reusedConnection = requestsFromPort_[req.remote_port]++ > 0;
+        if (closesAfterEveryReply_ && !decision.hangUp && !decision.closeUnanswered) {
+            decision.closeAfterReply = true;
+        }
         log_.push_back(std::move(received));
     }
     changed_.notify_all();
@@ -471,6 +486,7 @@ void StoreServer::handle(const httplib::Request& req, httplib::Response& res,
         return;
     }
     res.status = decision.status;
+    if (decision.location) res.set_header("Location", *decision.location);
     if (!decision.closeAfterReply) {
         res.set_content(decision.body, decision.contentType);
         return;

@@ -42,11 +42,13 @@ struct Fault {
         JsonAsTextHtml,   // the scripted reply labelled "text/html"
         ContentType,      // the scripted reply labelled `replyContentType`
         EmptyBody,        // 200 "application/json" with nothing in it
+        Redirect,         // `status` with `location` as the Location header, no body
     };
     Kind kind;
     double seconds = 0;
     int status = 0;
     std::string replyContentType;
+    std::string location;
 
     static Fault delay(double seconds) { return {Kind::Delay, seconds}; }
     // For a time-out or an overtaken request: nothing depends on how fast the machine is.
@@ -67,6 +69,10 @@ struct Fault {
         return {Kind::ContentType, 0, 0, std::move(type)};
     }
     static Fault emptyBody() { return {Kind::EmptyBody}; }
+    // Sends the client on to `location`, a whole address or one relative to the request's.
+    static Fault redirect(int status, std::string location) {
+        return {Kind::Redirect, 0, status, "", std::move(location)};
+    }
 
     // True when the fault still answers with the scripted reply (and so uses up its turn).
     bool answersWithScript() const {
@@ -153,8 +159,14 @@ class StoreServer {
     // query when only that exact address should match).
     void page(const std::string& path, std::string body,
               std::string contentType = "text/html; charset=utf-8");
-    // Forgets scripts, faults, pages and the log.
+    // Forgets scripts, faults, pages, the log and closeAfterEveryReply.
     void reset();
+
+    // From now on (`on`), the store closes every connection right after its
+    // reply without a word, as a store that keeps no connection does without
+    // saying so: the client finds out when it next uses the connection, or
+    // as its next request goes out on it.
+    void closeAfterEveryReply(bool on);
 
     // Closes every connection the store holds, as a store lets its idle kept
     // ones go, and returns once the client's ends (in this process) have seen it.
@@ -231,6 +243,7 @@ class StoreServer {
     std::vector<ReceivedRequest> log_;
     std::map<int, std::size_t> requestsFromPort_;  // per client port: requests over its connection
     std::size_t hangUps_ = 0;
+    bool closesAfterEveryReply_ = false;
 };
 
 }  // namespace support

@@ -205,6 +205,24 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"HungUp", Fault::closeConnection(), WebError::Kind::CannotConnect, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A page lost without a byte of reply on the connection the page before it
+// left kept met one the store had let go: it goes again, once, on a new
+// connection, and loads.
+TEST_F(WebViewTest, APageLostUnansweredOnAKeptConnectionLoadsFromANewOne) {
+    load("about.html");
+    ASSERT_TRUE(awaitEnded());
+    store.fault("help.html", Fault::resetUnanswered(), 1);
+    load("help.html");
+    ASSERT_TRUE(awaitEnded(2));
+    EXPECT_EQ(recorder->events.back(), "finish");
+    EXPECT_TRUE(recorder->errors.empty());
+    EXPECT_EQ(webView->title(), "帮助中心");
+    const auto sent = store.requestsFor("help.html");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[0].reusedConnection);
+    EXPECT_FALSE(sent[1].reusedConnection);
+}
+
 TEST_F(WebViewTest, ANewLoadCancelsTheOneUnderWay) {
     store.fault("slow.html", Fault::hold());
     load("slow.html");

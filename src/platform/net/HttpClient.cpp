@@ -146,6 +146,10 @@ struct HttpClient::Transfer {
             return HttpError{HttpError::Kind::NoConnection, 0,
                              "connection lost after sending; not sent again"};
         }
+        if (once.refusedRedirect()) {
+            return HttpError{HttpError::Kind::NoConnection, 0,
+                             "redirected where it would be sent again; not followed"};
+        }
         if (code != CURLE_OK && !bodyRefused) {
             return HttpError{HttpError::Kind::NoConnection, 0, curl_easy_strerror(code)};
         }
@@ -277,10 +281,11 @@ void HttpClient::start(std::unique_ptr<Transfer> transfer, Success success, Fail
     }
 
     configureTransfer(easy, shared->url, timeout, shared->reply);
-    if (shared->method == "POST") shared->once.attach(easy);
     // The store answers at once; waiting for "100 Continue" would only add a pause.
     shared->headers = curl_slist_append(shared->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, shared->headers);
+
+    if (kind == RequestKind::Promise) shared->once.attach(easy, loop_.multiplexes(shared->url));
 
     loop_.addTransfer(
         easy, RunLoop::TransferKind::Request, shared->url,

@@ -9,6 +9,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/net/Params.h"
+#include "platform/net/Transfer.h"
 
 namespace platform {
 
@@ -48,6 +49,11 @@ public:
     std::vector<std::string> acceptableContentTypes = defaultAcceptableContentTypes();
     // Upper bound on a reply body; a larger one fails as not JSON.
     std::size_t maxBodyBytes = 32u * 1024u * 1024u;
+    // What the request does at the server, whatever its method: a promise
+    // goes once at most, a read goes again where a kept connection died
+    // under it (see RequestKind). Unless told, a request is a promise, the
+    // safe side.
+    RequestKind kind = RequestKind::Promise;
 
     // Form-encoded POST of `fields`.
     void POST(const std::string& url, const Params& fields, Success success, Failure failure);
