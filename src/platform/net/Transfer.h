@@ -64,8 +64,8 @@ enum class RequestKind { Read, Promise };
 // The promise goes on a connection of its own, opened for it and closed
 // after its reply: on a kept connection that the store has just let go, a
 // promise written and lost cannot be told from one the store read and
-// dropped, so it would have to fail. Where the server answers over HTTP/2 it shares that connection
-// instead: a server that lets an HTTP/2 connection go says so first (GOAWAY),
+// dropped, so it would have to fail. Where the server answers over HTTP/2 it
+// shares that connection instead: a server that lets an HTTP/2 connection go says so first (GOAWAY),
 // so no new request goes out on it.
 //
 // How: libcurl calls its pre-request callback before each attempt on a
