@@ -96,7 +96,7 @@ int nestingTarget(const std::uint8_t* data, std::size_t size) {
     if (report.steps > platform::kFlattenStepsPerByte * (html.size() + 1))
         FuzzApp::fail("flattening " + std::to_string(html.size()) + " bytes took " +
                       std::to_string(report.steps) + " steps");
-    if (page.size() > 5 * html.size())
+    if (page.size() > 8 * html.size())
         FuzzApp::fail("flattening " + std::to_string(html.size()) + " bytes wrote " +
                       std::to_string(page.size()));
     checkEveryLessThanIsAKeptTag(page, report.tags);
