@@ -39,8 +39,9 @@ void checkEveryLessThanIsAKeptTag(const std::string& page, const std::vector<Spa
 
 bool isKeptTag(const GumboStringPiece& text, const char* page, const std::vector<Span>& tags) {
     const auto from = static_cast<std::size_t>(text.data - page);
-    const auto it = std::lower_bound(tags.begin(), tags.end(), from,
-                                     [](const Span& span, std::size_t at) { return span.from < at; });
+    const auto it =
+        std::lower_bound(tags.begin(), tags.end(), from,
+                         [](const Span& span, std::size_t at) { return span.from < at; });
     return it != tags.end() && it->from == from && it->to == from + text.length;
 }
 

@@ -35,7 +35,9 @@ struct FlattenCase {
     const char* flattened;
 };
 
-void PrintTo(const FlattenCase& flattenCase, std::ostream* out) { *out << flattenCase.name; }
+void PrintTo(const FlattenCase& flattenCase, std::ostream* out) {
+    *out << flattenCase.name;
+}
 
 class FlattenNestingTest : public ::testing::TestWithParam<FlattenCase> {};
 
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
             "ListItemsAndCellsCloseOneAnother", 3,
             "<ul><li>a<li>b<li>c</ul><dl><dt>a<dd>b<dt>c<dd>d</dl>"
             "<table><tr><td>a<td>b<tr><td>c</table><select><option>a<option>b<option>c</select>",
-            "<ul><li>a</li><li>b</li><li>c</li></ul><dl><dt>a</dt><dd>b</dd><dt>c</dt><dd>d</dd></dl>"
+            "<ul><li>a</li><li>b</li><li>c</li></ul>"
+            "<dl><dt>a</dt><dd>b</dd><dt>c</dt><dd>d</dd></dl>"
             "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>"
             "<select><option>a</option><option>b</option><option>c</option></select>"},
         // The parser ignores a cell outside a table, and takes only the form
@@ -73,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<form><div></div></form>x"},
         FlattenCase{"LinksCloseOneAnother", 3, "<a href=1>x<a href=2>y",
                     "<a href=1>x</a><a href=2>y"},
-        FlattenCase{"LeavingSvgClosesItsElements", 3, "<svg><g><div>x",
-                    "<svg><g></g></svg><div>x"},
+        FlattenCase{"LeavingSvgClosesItsElements", 3, "<svg><g><div>x", "<svg><g></g></svg><div>x"},
         FlattenCase{"VoidElementsOpenNothing", 3,
                     "<div><div><br><img src=a.png><hr><input><div><div>x",
                     "<div><div><br><img src=a.png><hr><input><div>x"},
@@ -87,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<span><div></span><span></span>x"},
         // Closed with its paragraph, so the parser copies it into no later
         // one, and the depth it took is free again.
-        FlattenCase{"AFormattingElementEndsWithItsBlock", 3,
-                    "<p><b>a</p><p>b</p><div><div><div>c",
+        FlattenCase{"AFormattingElementEndsWithItsBlock", 3, "<p><b>a</p><p>b</p><div><div><div>c",
                     "<p><b>a</b></p><p>b</p><div><div><div>c"},
         // An end tag past a block is the parser's to sort out: the count
         // keeps both open.
@@ -241,9 +242,9 @@ TEST(HtmlNestingTest, ThePagesWorkGrowsNoFasterThanThePage) {
 // purpose: the seventeenth, and its end tag, are left out.
 TEST(HtmlNestingTest, TheSeventeenthFormattingElementOpenIsLeftOut) {
     const std::vector<std::pair<std::string, std::string>> tags = {
-        {"b", ""},      {"i", ""},      {"u", ""},          {"em", ""},        {"strong", ""},
-        {"s", ""},      {"small", ""},  {"big", ""},        {"code", ""},      {"font", ""},
-        {"nobr", ""},   {"strike", ""}, {"tt", ""},         {"b", " class=x"}, {"i", " class=x"},
+        {"b", ""},         {"i", ""},         {"u", ""},   {"em", ""},        {"strong", ""},
+        {"s", ""},         {"small", ""},     {"big", ""}, {"code", ""},      {"font", ""},
+        {"nobr", ""},      {"strike", ""},    {"tt", ""},  {"b", " class=x"}, {"i", " class=x"},
         {"u", " class=x"}, {"em", " class=x"}};
     ASSERT_EQ(tags.size(), 17u);
     std::string page, kept, closeAll, closeKept;
@@ -306,12 +307,14 @@ void describeTree(const GumboNode* node, std::string& out, bool inRawText = fals
             }
             GumboStringPiece name = element.original_tag;
             if (element.tag == GUMBO_TAG_UNKNOWN) gumbo_tag_from_original_text(&name);
-            out += "<" + (element.tag == GUMBO_TAG_UNKNOWN
-                              ? std::string(name.data, name.length)
-                              : std::string(gumbo_normalized_tagname(element.tag))) +
+            out += "<" +
+                   (element.tag == GUMBO_TAG_UNKNOWN
+                        ? std::string(name.data, name.length)
+                        : std::string(gumbo_normalized_tagname(element.tag))) +
                    " " + std::to_string(element.tag_namespace);
             for (unsigned i = 0; i < element.attributes.length; ++i) {
-                const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
+                const auto* attribute =
+                    static_cast<const GumboAttribute*>(element.attributes.data[i]);
                 out += std::string(" ") + attribute->name + "=\"" + attribute->value + "\"";
             }
             out += ">";
@@ -353,7 +356,8 @@ TEST(HtmlNestingTest, TheShopsPagesParseAsTheyWere) {
     const fs::path source = HLBB_SOURCE_DIR;
     std::vector<std::pair<fs::path, std::string>> pages;
     for (const auto& entry : fs::recursive_directory_iterator(source / "samples/store/pages"))
-        if (entry.path().extension() == ".html") pages.push_back({entry.path(), fileText(entry.path())});
+        if (entry.path().extension() == ".html")
+            pages.push_back({entry.path(), fileText(entry.path())});
     for (const auto& entry : fs::directory_iterator(source / "tests/fuzz/corpus/webpage"))
         pages.push_back({entry.path(), fileText(entry.path()).substr(2)});
     std::size_t compared = 0;

@@ -182,8 +182,10 @@ class OpenElements {
               bool kept) {
         ++steps_;
         const std::size_t at = stack_.size();
-        Open open{name,          kinds, foreign, kept, kNoEntry, active_.size(), trackMask(name, kinds),
-                  tracks_[kSpecialTrack].size()};
+        Open open{name, kinds, foreign, kept};
+        open.activeMark = active_.size();
+        open.tracks = trackMask(name, kinds);
+        open.specialsBelow = tracks_[kSpecialTrack].size();
         if (kinds & kFormatting) {
             std::string identity = (kept ? "1" : "0") + name;
             identity.append(attributes);
@@ -250,10 +252,10 @@ class OpenElements {
         std::uint32_t kinds;
         bool foreign;
         bool kept;
-        std::size_t active;         // its formatting entry, or kNoEntry
-        std::size_t activeMark;     // formatting entries before it (what a marker keeps)
-        std::uint32_t tracks;
-        std::size_t specialsBelow;  // special elements open when it opened
+        std::size_t active = kNoEntry;  // its formatting entry
+        std::size_t activeMark = 0;     // formatting entries before it (what a marker keeps)
+        std::uint32_t tracks = 0;
+        std::size_t specialsBelow = 0;  // special elements open when it opened
     };
     struct Active {
         std::string name;
