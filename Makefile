@@ -1,5 +1,6 @@
 # make test     - install what is missing, build with ASan+UBSan (clang), run every test
-# make release  - the optimised build (build-release) without the tests, as a packager makes it
+# make release  - the optimised build (build-release) without the tests, as a packager makes it;
+#                 RELEASE_TESTS=ON compiles the tests in it too (CI does), without running them
 # make bench    - the release build, then the benchmarks and the whole-process timings
 # make run      - start the sample store and the hlbb driver against it
 # make pictures - redraw the sample shop's pictures (samples/store/pages/img)
@@ -31,10 +32,12 @@ test: build
 run: build
 	./scripts/run-sample --session $(BUILD)
 
-# Warnings are errors here as in the test build: CI runs this after the tests.
+# Warnings are errors here as in the test build: CI runs this after the tests,
+# with the tests compiled too, so GCC hears every file of the project.
 RELEASE_CXX ?= g++
+RELEASE_TESTS ?= OFF
 release: setup
-	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHLBB_SANITIZE=OFF -DHLBB_TESTS=OFF \
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHLBB_SANITIZE=OFF -DHLBB_TESTS=$(RELEASE_TESTS) \
 	  -DCMAKE_CXX_COMPILER=$(RELEASE_CXX)
 	cmake --build $(RELEASE) -j $(JOBS)
 
@@ -43,6 +46,7 @@ bench: release
 	./$(RELEASE)/bench/hlbb_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bench/launch $(RELEASE)
 	bench/purchase $(RELEASE)
+	bench/reply-cost $(RELEASE)
 
 pictures: configure
 	cmake --build $(BUILD) --target hlbb-sample-pictures

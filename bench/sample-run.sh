@@ -1,8 +1,10 @@
-# Shared by the whole-process timings (bench/launch, bench/purchase); sourced
-# with $build (the build folder) set. It starts the sample store on a free
-# port ($url, its log in $store_log), keeps a home with the stored member
-# ($work/member-home) and times runs of hlbb; the store stops and the scratch
-# folder $work goes on exit.
+# Shared by the whole-process timings (bench/launch, bench/purchase,
+# bench/reply-cost); sourced with $build (the build folder) set, and with
+# $store_root set where the replies come from a folder other than the sample
+# store's. It starts the sample store on a free port ($url, its log in
+# $store_log), keeps a home with the stored member ($work/member-home) and
+# times runs of hlbb; the store stops and the scratch folder $work goes on
+# exit.
 
 store_bin="$build/samples/server/hlbb-sample-store"
 hlbb_bin="$build/src/hlbb"
@@ -17,7 +19,7 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$repo/tests/lsan.supp:print_su
 
 work="$(mktemp -d)"
 store_log="$work/store.log"
-"$store_bin" --port 0 >"$work/ready" 2>"$store_log" &
+"$store_bin" --port 0 ${store_root:+--root "$store_root"} >"$work/ready" 2>"$store_log" &
 store_pid=$!
 cleanup() {
   kill "$store_pid" 2>/dev/null || true

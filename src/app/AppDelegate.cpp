@@ -17,6 +17,7 @@
 #include "platform/kits/AlipayKit.h"
 #include "platform/kits/PushService.h"
 #include "platform/kits/ShareService.h"
+#include "platform/text/UnicodeText.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
@@ -31,56 +32,6 @@ constexpr const char* kRemoteNotificationKey = "UIApplicationLaunchOptionsRemote
 void postLater(const char* name) {
     std::string n = name;
     platform::RunLoop::main().post([n] { platform::NotificationCenter::defaultCenter().post(n); });
-}
-
-void appendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Turns the description's "\Uxxxx" escapes back into the characters.
-std::string unescapeDescription(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool escape = text[i] == '\\' && i + 5 < text.size() && (text[i + 1] == 'U' || text[i + 1] == 'u');
-        if (escape) {
-            const std::string hex = text.substr(i + 2, 4);
-            if (hex.size() == 4 && hex.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
-                unsigned long cp = std::stoul(hex, nullptr, 16);
-                std::size_t used = 6;
-                // A surrogate pair written as two escapes.
-                if (cp >= 0xD800 && cp < 0xDC00 && i + 11 < text.size() && text[i + 6] == '\\' &&
-                    (text[i + 7] == 'U' || text[i + 7] == 'u')) {
-                    const std::string low = text.substr(i + 8, 4);
-                    if (low.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
-                        const unsigned long lo = std::stoul(low, nullptr, 16);
-                        if (lo >= 0xDC00 && lo < 0xE000) {
-                            cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                            used = 12;
-                        }
-                    }
-                }
-                appendUtf8(out, cp);
-                i += used - 1;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
 }
 }  // namespace
 
@@ -133,7 +84,7 @@ void AppDelegate::setupPushService(const Json& launchOptions) {
 }
 
 void AppDelegate::networkDidReceiveMessage(const platform::Notification& notification) {
-    platform::Log::info("匿名:userInfo:" + textOf(notification.userInfo));
+    platform::Log::info("匿名:userInfo:" + logDic(notification.userInfo).value_or("(null)"));
 }
 
 void AppDelegate::setupShareService() {
@@ -224,7 +175,10 @@ void AppDelegate::notifications(const Json& payload) {
 
 std::optional<std::string> AppDelegate::logDic(const Json& payload) {
     if (!payload.is_object() || payload.empty()) return std::nullopt;
-    return unescapeDescription(textOf(payload));
+    // As JSON with its characters as they are: the platform's description
+    // would escape every Chinese character and grow with the square of the
+    // payload's depth.
+    return payload.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void AppDelegate::routePush(const Json& payload) {
@@ -347,7 +301,11 @@ void AppDelegate::versionUpdate() {
                 if (!Envelope::isSuccess(reply)) return;
                 const Json* data = Envelope::listData(reply);
                 const long upgrade = integerValue(valueAt(data, "upgrade"));
-                const std::string url = textOf(valueAt(data, "ios_app_url"));
+                // Blanks or a line break around the address are the reply's
+                // formatting, not part of it: checked as given, a leading one
+                // would refuse the download for ever under a forced update.
+                const std::string url =
+                    platform::trimWhitespaceAndNewlines(textOf(valueAt(data, "ios_app_url")));
                 auto open = [url] {
                     // The new version is a web page or the app store's page
                     // for the shop; a script or a file on the phone is no

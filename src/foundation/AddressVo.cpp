@@ -34,7 +34,8 @@ std::shared_ptr<AddressVo> AddressVo::accountWithDict(const nlohmann::ordered_js
 void AddressVo::initWithDict(const nlohmann::ordered_json& dict) {
     if (!dict.is_object()) return;
     for (const auto& [name, field] : kFields) {
-        const Json* v = valueAt(dict, name);
+        // A list or dictionary leaves the field as a missing key does.
+        const Json* v = singleValueAt(dict, name);
         if (!v) continue;
         if (v->is_null()) this->*field = std::nullopt;
         else this->*field = textOf(v);

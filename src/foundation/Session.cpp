@@ -89,7 +89,9 @@ void Session::setPayStyle(const std::string& style) {
 std::set<std::string> Session::tagsFrom(const Json* tags) {
     std::set<std::string> out;
     if (!tags || !tags->is_array()) return out;
-    for (const auto& tag : *tags) out.insert(textOf(tag));
+    // A tag that is a list or dictionary is one the store left out.
+    for (const auto& tag : *tags)
+        if (singleValue(&tag)) out.insert(textOf(tag));
     return out;
 }
 

@@ -6,7 +6,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
-#include <vector>
 
 #include "platform/text/UnicodeText.h"
 
@@ -14,10 +13,6 @@ namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-bool isAsciiAlphanumeric(char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // --- Numbers as the platform's number object describes them ---------------
@@ -80,100 +75,6 @@ std::string scalarText(const Json& value) {
             return doubleText(value.get<double>());
         default:
             return {};
-    }
-}
-
-// --- Collections as the platform's array and dictionary describe them ------
-
-void appendIndent(std::string& out, int level) {
-    out.append(std::size_t(level) * 4, ' ');
-}
-
-// Texts inside a collection stay bare only when they are plain letters and
-// digits; anything else is quoted, with characters beyond ASCII written as
-// "\Uxxxx" UTF-16 units, as the phone's console shows them.
-void appendQuotedIfNeeded(std::string& out, const std::string& text) {
-    if (!text.empty() && std::all_of(text.begin(), text.end(), isAsciiAlphanumeric)) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (char16_t unit : platform::toUtf16(text)) {
-        switch (unit) {
-            case u'"':
-                out += "\\\"";
-                break;
-            case u'\\':
-                out += "\\\\";
-                break;
-            case u'\n':
-                out += "\\n";
-                break;
-            case u'\t':
-                out += "\\t";
-                break;
-            case u'\r':
-                out += "\\r";
-                break;
-            default:
-                if (unit >= 0x20 && unit < 0x7F) {
-                    out += char(unit);
-                } else {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\U%04x", unsigned(unit));
-                    out += escape;
-                }
-        }
-    }
-    out += '"';
-}
-
-void appendDescription(std::string& out, const Json& value, int level);
-
-void appendArray(std::string& out, const Json& array, int level) {
-    appendIndent(out, level);
-    out += "(\n";
-    std::size_t remaining = array.size();
-    for (const Json& element : array) {
-        appendIndent(out, level + 1);
-        appendDescription(out, element, level + 1);
-        out += --remaining > 0 ? ",\n" : "\n";
-    }
-    appendIndent(out, level);
-    out += ")";
-}
-
-// Keys come out sorted, as the phone lists a dictionary whose keys are texts.
-void appendDictionary(std::string& out, const Json& dictionary, int level) {
-    std::vector<std::pair<const std::string*, const Json*>> entries;
-    entries.reserve(dictionary.size());
-    for (auto it = dictionary.begin(); it != dictionary.end(); ++it) {
-        entries.emplace_back(&it.key(), &it.value());
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return *a.first < *b.first; });
-    appendIndent(out, level);
-    out += "{\n";
-    for (const auto& [key, element] : entries) {
-        appendIndent(out, level + 1);
-        appendQuotedIfNeeded(out, *key);
-        out += " = ";
-        appendDescription(out, *element, level + 1);
-        out += ";\n";
-    }
-    appendIndent(out, level);
-    out += "}";
-}
-
-void appendDescription(std::string& out, const Json& value, int level) {
-    if (value.is_array()) {
-        appendArray(out, value, level);
-    } else if (value.is_object()) {
-        appendDictionary(out, value, level);
-    } else if (value.is_string()) {
-        appendQuotedIfNeeded(out, value.get_ref<const Json::string_t&>());
-    } else {
-        out += scalarText(value);
     }
 }
 
@@ -365,12 +266,7 @@ std::string textOf(const Json* value) {
 }
 
 std::string textOf(const Json& value) {
-    if (value.is_array() || value.is_object()) {
-        std::string out;
-        appendDescription(out, value, 0);
-        return out;
-    }
-    return scalarText(value);
+    return value.is_array() || value.is_object() ? textOf(nullptr) : scalarText(value);
 }
 
 std::string textAt(const Json& dict, std::string_view key) {

@@ -17,11 +17,11 @@ using Json = nlohmann::ordered_json;
 const Json* valueAt(const Json& dict, std::string_view key);
 const Json* valueAt(const Json* dict, std::string_view key);
 
-// An id or a count (a member or store id, the goods in the cart) is one
-// value. A list or dictionary where the server owes one reads as the value
-// left out (nullptr): a sign-in refuses it as it refuses a blank member id,
-// and a count reads as unknown. Its "%@" description, which grows with every
-// level of nesting, never becomes a stored id, a sent field or a badge.
+// Where the server owes one value (a text, an id, a count), a list or a
+// dictionary reads as the value left out. The texts below keep that rule
+// themselves; singleValue is for a reader that must tell "left out" apart
+// before it reads: a sign-in refuses a store id that is a list as it refuses
+// a blank member id, a missing share title falls back to the goods name.
 const Json* singleValue(const Json* value);
 // singleValue(valueAt(dict, key)).
 const Json* singleValueAt(const Json& dict, std::string_view key);
@@ -29,8 +29,12 @@ const Json* singleValueAt(const Json* dict, std::string_view key);
 
 // The text "%@" makes of a value: nullptr (missing) → "(null)", null →
 // "<null>", text as is, integral numbers without a decimal point, other
-// numbers in their shortest exact form ("0.1", "12.5"), booleans "1"/"0",
-// arrays and dictionaries as the platform describes them.
+// numbers in their shortest exact form ("0.1", "12.5"), booleans "1"/"0".
+// A list or dictionary reads as missing, "(null)": the platform's description
+// of one grows with the square of its depth, and no field the server sends as
+// a list is ever meant as a text, so none becomes a title, a stored record or
+// a sent field. The text is never longer than the value's own JSON by more
+// than a number's digits. A request field that carries a list goes as JSON.
 std::string textOf(const Json* value);
 std::string textOf(const Json& value);
 // "%@" of a text property that may be nil: the text, or "(null)".
@@ -42,8 +46,9 @@ std::string textOf(const std::optional<std::string>& text);
 
 // What a shopper sees of a value on a label, button, badge, alert or hint:
 // its "%@" text, except that a value the server left out reads as empty text.
-// "Left out" is a missing key, null, or the texts "(null)" and "<null>" that
-// "%@" made of them in a record; an unset record field reads empty too.
+// "Left out" is a missing key, null, a list or a dictionary, or the texts
+// "(null)" and "<null>" that "%@" made of them in a record; an unset record
+// field reads empty too.
 // Requests and stored records keep the "%@" texts above: the server and the
 // stored files rely on them.
 std::string shownText(const Json* value);

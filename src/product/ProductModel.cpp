@@ -23,7 +23,7 @@ void ProductModel::fillFromGoodsDetail(const Json& reply) {
     // The goods' own link, name, slogan and first picture stand in for a share
     // key the reply leaves out: a "(null)" link or title is never shared.
     auto share = [data](const char* key, Text fallback) -> Text {
-        const Json* value = valueAt(data, key);
+        const Json* value = singleValueAt(data, key);
         return value ? Text(textOf(value)) : fallback;
     };
     shareUrl = share("share_link_url", textOf(valueAt(info, "goods_url")));

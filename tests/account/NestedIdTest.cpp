@@ -2,8 +2,11 @@
 
 #include "SignInFixture.h"
 #include "account/RegisterController.h"
+#include "app/MainViewController.h"
+#include "catalogue/HomePageViewController.h"
 #include "foundation/QV_AppCache.h"
 #include "foundation/Session.h"
+#include "platform/core/Paths.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/PushService.h"
 
@@ -23,8 +26,9 @@ enum class Road { Password, Social, Registration, Automatic };
 struct Case {
     const char* name;
     Road road;
-    const char* key;  // the id the reply nests
+    const char* key;  // the id or text the reply nests
     Json value;
+    const char* title = "";  // the home's title once a text row signed in
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -112,6 +116,48 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"registration_store_list", Road::Registration, "store_id", deepList()},
         Case{"automatic_member_list", Road::Automatic, "userid", deepList()},
         Case{"automatic_store_list", Road::Automatic, "store_id", deepList()}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The same roads answered with a good member record whose store name or push
+// tag is a list or a dictionary: the member is signed in, and that text reads
+// as one the store left out. The store record keeps nothing of it, the home's
+// title shows nothing of it and no push tag is made of it.
+class NestedTextTest : public NestedIdTest {};
+
+TEST_P(NestedTextTest, SignsInAndKeepsNothingOfTheText) {
+    Json reply = member();
+    reply["listData"][GetParam().key] = GetParam().value;
+    const std::string operation = signIn(reply);
+    ASSERT_EQ(app.store().requestCount(operation), 1u);
+    if (app.alert()) app.tapAlertButton(0);  // a new account asks to log in
+
+    EXPECT_EQ(Session::userid(), "1024");
+    auto record = QV_AppCache::addressVo();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->communityId, "7");
+    EXPECT_LT(std::filesystem::file_size(platform::Paths::documents() / "registeredCommunity.data"), 4096u);
+    EXPECT_LT(std::filesystem::file_size(platform::UserDefaults::standard().file()), 4096u);
+    for (const auto& tag : PushService::shared().tags())
+        EXPECT_TRUE(tag == "vip" || tag == "store_7") << support::brief(tag);
+
+    auto tabs = std::dynamic_pointer_cast<MainViewController>(app.driver().window()->rootViewController());
+    ASSERT_TRUE(tabs && tabs->homePageVC);
+    EXPECT_EQ(support::brief(tabs->homePageVC->navigationItem().title()), GetParam().title);
+    for (const auto& request : app.store().requests())
+        for (const auto& [name, value] : request.form) EXPECT_LT(value.size(), 100u) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRoad, NestedTextTest,
+    testing::Values(
+        Case{"password_store_name_list", Road::Password, "store_name", deepList()},
+        Case{"password_store_name_dictionary", Road::Password, "store_name", Json{{"name", "禾岚宝贝"}}},
+        Case{"password_tag_list", Road::Password, "tags", Json::array({"vip", deepList()}), "禾岚宝贝南山店"},
+        Case{"social_store_name_list", Road::Social, "store_name", deepList()},
+        Case{"registration_store_name_list", Road::Registration, "store_name", deepList()},
+        Case{"automatic_store_name_list", Road::Automatic, "store_name", deepList()},
+        Case{"automatic_tag_dictionary", Road::Automatic, "tags", Json::array({Json{{"t", "vip"}}, "vip"}),
+             "禾岚宝贝南山店"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

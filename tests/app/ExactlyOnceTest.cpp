@@ -130,7 +130,9 @@ TEST_P(ExactlyOnceTest, EachTapArrivesOnce) {
     if (store.afterWarmUp) app.store().fault("index/warm_up", *store.afterWarmUp, 1);
     const std::size_t hangUps = app.store().hangUps();
     warmUp();
-    if (store.afterWarmUp) ASSERT_TRUE(app.store().awaitHangUps(hangUps + 1));
+    if (store.afterWarmUp) {
+        ASSERT_TRUE(app.store().awaitHangUps(hangUps + 1));
+    }
     if (store.closesIdle) app.store().closeConnections();
     if (store.onTap) app.store().fault(operation.key, *store.onTap, 1);
 

@@ -285,22 +285,29 @@ TEST_F(AppTest, ForcedUpdateReturnsAfterEveryTapWhileTheServerAsksForIt) {
 }
 
 // The download address is the store's web page or the app store's; nothing
-// else the reply names is opened.
+// else the reply names is opened. Blanks and line breaks around it are no
+// part of it.
 TEST_F(AppTest, OptionalUpdateOpensOnlyDownloadAddressesAndCanWait) {
     struct Case {
         Json upgrade;
         std::string url;
-        bool opens;
-    } cases[] = {{2, "http://apps.example/hlbb", true},
-                 {"2", "https://apps.example/hlbb", true},
-                 {2, "itms-apps://itunes.apple.com/app/id1000000000", true},
-                 {2, "ITMS-APPSS://itunes.apple.com/app/id1000000000", true},
-                 {2, "itms-services://?action=download-manifest&url=https://apps.example/hlbb.plist", true},
-                 {2, "itms://itunes.apple.com/app/id1000000000", true},
-                 {2, "javascript:alert(1)", false},
-                 {2, "file:///etc/passwd", false},
-                 {2, "", false},
-                 {2, "itms-apps-x://evil", false}};
+        std::string opened;  // empty: nothing opens
+    } cases[] = {{2, "http://apps.example/hlbb", "http://apps.example/hlbb"},
+                 {"2", "https://apps.example/hlbb", "https://apps.example/hlbb"},
+                 {2, "itms-apps://itunes.apple.com/app/id1000000000", "itms-apps://itunes.apple.com/app/id1000000000"},
+                 {2, "ITMS-APPSS://itunes.apple.com/app/id1000000000", "ITMS-APPSS://itunes.apple.com/app/id1000000000"},
+                 {2, "itms-services://?action=download-manifest&url=https://apps.example/hlbb.plist",
+                  "itms-services://?action=download-manifest&url=https://apps.example/hlbb.plist"},
+                 {2, "itms://itunes.apple.com/app/id1000000000", "itms://itunes.apple.com/app/id1000000000"},
+                 {2, " https://apps.example/hlbb", "https://apps.example/hlbb"},
+                 {2, "\titms-apps://itunes.apple.com/app/id1000000000", "itms-apps://itunes.apple.com/app/id1000000000"},
+                 {2, "https://apps.example/hlbb \r\n", "https://apps.example/hlbb"},
+                 {2, " \n", ""},
+                 {2, " javascript:alert(1)", ""},
+                 {2, "javascript:alert(1)", ""},
+                 {2, "file:///etc/passwd", ""},
+                 {2, "", ""},
+                 {2, "itms-apps-x://evil", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         platform::Application::shared().reset();
@@ -312,7 +319,7 @@ TEST_F(AppTest, OptionalUpdateOpensOnlyDownloadAddressesAndCanWait) {
         ASSERT_TRUE(driver.tap("立即更新"));
         settle();
         EXPECT_EQ(platform::Application::shared().openedURLs(),
-                  c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+                  c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened});
     }
     platform::Application::shared().reset();
     launch();

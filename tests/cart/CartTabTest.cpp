@@ -104,17 +104,32 @@ TEST_F(CartTest, PlusAndMinusChangeTheQuantityAndARefusalPutsItBack) {
     }
 }
 
-// A quantity change's count that is a list or dictionary is no count: the
-// badge and the title show none, as for a missing one.
+// A count that is a list or dictionary, after a quantity change or a
+// delete, is no count: the badge and the title show none, as for a missing one.
 TEST_F(CartTest, ACountThatIsAListOrDictionaryShowsNoBadge) {
+    app.store().reply("member_cart/cart_list",
+                      ok({{"cart_list", Json::array({line("11", "101", "10.00", "20.00", "2"),
+                                                     line("13", "103", "1.00", "1.00", "1"),
+                                                     line("14", "104", "1.00", "1.00", "1")})},
+                          {"sum", "22.00"},
+                          {"count", "4"}}));
     auto cart = openCart();
     const Json deep = Json::parse(std::string(300, '[') + "4" + std::string(300, ']'));
     for (const Json& count : {deep, Json{{"count", 4}}}) {
         app.store().reply("member_cart/cart_edit_quantity",
                           ok({{"goods_price", "14.9"}, {"total_price", "29.8"}, {"goods_count", count}}, "修改成功"));
-        ASSERT_TRUE(app.tapImage("addButton", 1));
+        ASSERT_TRUE(app.tapImage("addButton", 0));
         EXPECT_EQ(cartBadge().value_or(""), "");
         EXPECT_EQ(shown(*cart).front(), "购物车清单");
+    }
+    // Minus on a line of one deletes it; the last line goes each time.
+    for (const Json& count : {deep, Json{{"count", 4}}}) {
+        app.store().reply("member_cart/cart_del", ok({{"goods_count", count}}, "删除成功"));
+        const std::size_t before = cart->dataArr.size();
+        ASSERT_TRUE(app.tapImage("subtractButton", long(before) - 1));
+        ASSERT_EQ(cart->dataArr.size(), before - 1);
+        EXPECT_EQ(cartBadge().value_or(""), "");
+        EXPECT_EQ(support::brief(shown(*cart).front()), "购物车清单");
     }
 }
 

@@ -242,6 +242,20 @@ TEST_F(SettlementTest, CashOnDeliveryOpensTheOrderListAndStoresTheTotalsWithoutY
     EXPECT_TRUE(platform::WeChatKit::shared().sentRequests().empty());
 }
 
+// An order's cart count that is a list is no count: the stored totals keep
+// what a missing count leaves, and the cart's badge shows none.
+TEST_F(SettlementTest, AnOrdersCountThatIsAListStoresNoneOfIt) {
+    Json placed = order();
+    placed["goods_count"] = Json::parse(std::string(300, '[') + "0" + std::string(300, ']'));
+    app.store().reply("member_buy/buy_step2", ok(placed));
+    settle();
+    ASSERT_TRUE(app.tap("提交订单"));
+    EXPECT_EQ(app.topScreen(), "FXMyorderController");
+    EXPECT_EQ(support::brief(Session::cartNum()), "(null)");
+    EXPECT_EQ(Session::cartTotalAmount(), "0.00");
+    EXPECT_EQ(Session::cartBadge(), std::nullopt);
+}
+
 TEST_F(SettlementTest, AnOrderWithoutDetailsOrANetworkFailureKeepsTheScreen) {
     auto screen = settle();
     app.store().reply("member_buy/buy_step2", ok(Json::object()));

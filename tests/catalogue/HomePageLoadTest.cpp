@@ -168,6 +168,43 @@ TEST_F(HomePageTest, BadGridRepliesChangeNothingAndBadValuesReadAsTheirDefaults)
     EXPECT_EQ(goods->goodsStock, "");
 }
 
+// Grid goods and booth names, pictures and counts that come as lists or
+// dictionaries read as values the store left out: the tiles show nothing of
+// them, however deep they go.
+TEST_F(HomePageTest, GridTextsThatAreListsOrDictionariesShowNothingOfThem) {
+    const Json deep = Json::parse(std::string(300, '[') + "\"奶粉\"" + std::string(300, ']'));
+    const Json dictionary{{"name", "奶粉"}, {"list", {1, 2}}};
+    Json booths = booth(2);
+    booths[0]["gc_name"] = deep;
+    booths[1]["gc_name"] = dictionary;
+    Json page = detail(3, 2);
+    for (const char* key : {"goods_name", "goods_pic", "buy_count", "goods_stork"}) {
+        page["recommend_list"][0][key] = deep;
+        page["recommend_list"][1][key] = dictionary;
+    }
+    page["category_list"][0]["gc_name"] = deep;
+    app.store().reply("shop/booth_goods_list", ok(booths));
+    app.store().reply("shop/web_detail", ok(page));
+    const auto showsNoneOfThem = [this](const char* where) {
+        for (const char* description : {"(\n", "{\n", "\\U", "(null)"})
+            EXPECT_FALSE(app.isShowing(description, true)) << where << ": " << description;
+        EXPECT_LT(app.dumpText().size(), 20000u) << where;
+    };
+    ASSERT_TRUE(app.launch());
+    ASSERT_EQ(home()->hcArray.size(), 2u);
+    EXPECT_EQ(support::brief(home()->hcArray[0]->productName), "(null)");
+    showsNoneOfThem("booth");
+    stick();
+    ASSERT_EQ(grid(), (Strings{"1", "2", "tile", "3"}));
+    for (std::size_t i : {0u, 1u}) {
+        const auto& goods = std::get<std::shared_ptr<ProductModel>>(home()->dataArray[i]);
+        EXPECT_EQ(support::brief(goods->productName), "(null)") << i;
+        EXPECT_EQ(support::brief(goods->productImage), "(null)") << i;
+    }
+    EXPECT_TRUE(app.isShowing("类目1"));
+    showsNoneOfThem("grid");
+}
+
 TEST_F(HomePageTest, NoTabsMeansNoGoodsRequestAndAnEmptyGrid) {
     app.store().reply("shop/web_list", ok(Json::array()));
     ASSERT_TRUE(app.launch());

@@ -315,10 +315,21 @@ TEST_F(ConsoleTest, DefaultsAreStoredAsJsonAndWrittenToDisk) {
     EXPECT_EQ(app.command("defaults"),
               "{\"userid\":\"1024\",\"isFirstLoad\":true,\"cartNumAndTotalPrice\":{\"cartNum\":"
               "\"2\"}}\n");
+    // What the driver accepts reads back: a value as deep as the file allows
+    // is stored, one level deeper is refused and leaves the file as it was.
+    const auto nested = [](std::size_t levels) {
+        return std::string(levels, '[') + std::string(levels, ']');
+    };
+    EXPECT_EQ(app.command("default deep " + nested(511)).rfind("ok: deep = [[", 0), 0u);
+    EXPECT_EQ(app.command("default deeper " + nested(512)),
+              "error: a default may nest 511 lists and dictionaries at most (the defaults file "
+              "adds one; the client reads 512)\n");
     // A later run of the client reads them back from the home.
     platform::UserDefaults::reload();
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("userid"), "1024");
     EXPECT_TRUE(platform::UserDefaults::standard().boolForKey("isFirstLoad"));
+    EXPECT_NE(platform::UserDefaults::standard().objectForKey("deep"), nullptr);
+    EXPECT_EQ(platform::UserDefaults::standard().objectForKey("deeper"), nullptr);
 }
 
 TEST_F(ConsoleTest, ScriptsRunUntilQuitAndReportFailures) {

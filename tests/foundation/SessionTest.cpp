@@ -110,8 +110,10 @@ TEST_F(SessionTest, AnUnreadableStoreRecordReadsAsNone) {
     EXPECT_FALSE(store->store_name);
 }
 
+// A field that comes as a list or dictionary stays unset, as a missing key leaves it.
 TEST_F(SessionTest, AddressVoTakesOnlyItsOwnKeysFromADictionary) {
-    auto vo = AddressVo::accountWithDict(Json::parse(R"({"nickName":"张三","phoneNumber":13800138000,"bogus":1})"));
+    auto vo = AddressVo::accountWithDict(Json::parse(
+        R"({"nickName":"张三","phoneNumber":13800138000,"bogus":1,"area_info":[["浙江省"]],"prov_id":{"id":1}})"));
     EXPECT_EQ(vo->nickName, "张三");
     EXPECT_EQ(vo->phoneNumber, "13800138000");
     EXPECT_EQ(vo->encode(), Json::parse(R"({"nickName":"张三","phoneNumber":"13800138000"})"));

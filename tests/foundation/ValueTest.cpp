@@ -77,28 +77,28 @@ TEST(ValueText, ParsedReplyNumbersKeepTheirKind) {
     EXPECT_EQ(textAt(Json::array({1}), "a"), "(null)");
 }
 
-TEST(ValueText, CollectionsPrintAsThePlatformDescribesThem) {
-    const std::vector<TextCase> cases = {
-        {Json::array(), "(\n)"},
-        {Json::object(), "{\n}"},
-        {Json::array({1, 2}), "(\n    1,\n    2\n)"},
-        // Keys sorted; texts quoted unless plain letters and digits.
-        {Json::parse(R"({"b":"x y","a":1,"goods_id":"100"})"),
-         "{\n    a = 1;\n    b = \"x y\";\n    \"goods_id\" = 100;\n}"},
-        {Json::parse(R"(["", null, true, 0.5, "a\"b", "12.50", "line\nend", "c\\d"])"),
-         "(\n    \"\",\n    <null>,\n    1,\n    0.5,\n    \"a\\\"b\",\n    \"12.50\",\n"
-         "    \"line\\nend\",\n    \"c\\\\d\"\n)"},
-        // Characters beyond ASCII as UTF-16 escapes, the way the console shows them.
-        {Json::array({"奶粉", "😀"}), "(\n    \"\\U5976\\U7c89\",\n    \"\\Ud83d\\Ude00\"\n)"},
-        // Nested collections start with their own indentation.
-        {Json::parse(R"([{"a":1}])"), "(\n        {\n        a = 1;\n    }\n)"},
-        {Json::parse(R"({"list":[1,2]})"), "{\n    list =     (\n        1,\n        2\n    );\n}"},
-        {Json::parse(R"({"list":[],"d":{}})"),
-         "{\n    d =     {\n    };\n    list =     (\n    );\n}"},
-        {Json::parse(R"({"data":{"x":{"y":"z"}}})"),
-         "{\n    data =     {\n        x =         {\n            y = z;\n        };\n    };\n}"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(textOf(c.value), c.text) << c.value.dump();
+// A list or dictionary where the server owes a text, an id or a count reads
+// as the value left out, however deep it goes: "(null)" in a request or a
+// record, nothing on screen, and no text that grows with its nesting.
+TEST(ValueText, ListsAndDictionariesReadAsALeftOutValue) {
+    const Json reply = Json::parse(std::string(R"({"name":)") + std::string(511, '[') + R"("奶粉")" +
+                                   std::string(511, ']') +
+                                   R"(,"empty":[],"none":{},"row":{"goods_name":"奶粉"},"ids":[1,2]})");
+    for (const char* key : {"name", "empty", "none", "row", "ids"}) {
+        const Json* value = valueAt(reply, key);
+        ASSERT_TRUE(value) << key;
+        EXPECT_EQ(textOf(*value), "(null)") << key;
+        EXPECT_EQ(textOf(value), "(null)") << key;
+        EXPECT_EQ(textAt(reply, key), "(null)") << key;
+        EXPECT_EQ(shownText(value), "") << key;
+        EXPECT_EQ(shownTextAt(reply, key), "") << key;
+        EXPECT_EQ(shownAround("月销", value, "笔"), "") << key;
+        EXPECT_EQ(singleValueAt(reply, key), nullptr) << key;
+    }
+    // Reading inside still works: a dictionary's own texts, a list's elements.
+    EXPECT_EQ(textAt(*valueAt(reply, "row"), "goods_name"), "奶粉");
+    EXPECT_EQ(textOf(valueAt(reply, "ids")->at(1)), "2");
+    EXPECT_EQ(singleValueAt(*valueAt(reply, "row"), "goods_name"), &valueAt(reply, "row")->at("goods_name"));
 }
 
 // On screen a value the server left out reads as nothing, however it reached
@@ -114,7 +114,7 @@ TEST(ValueShownText, ALeftOutValueReadsEmptyAndEverythingElseAsPercentAt) {
     const Case cases[] = {
         {"name", "奶粉"},      {"count", "0"}, {"price", "12.5"}, {"none", ""},     {"nullText", ""},
         {"nilText", ""},       {"blank", ""},  {"spaces", "  "},  {"flag", "1"},    {"missing", ""},
-        {"list", "(\n    1\n)"},
+        {"list", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shownTextAt(reply, c.key), c.shown) << c.key;

@@ -263,6 +263,16 @@ void FuzzApp::checkInvariants(const std::optional<std::string>& storeRecordAsGiv
     }
 }
 
+std::uintmax_t FuzzApp::storedBytes() const {
+    std::uintmax_t bytes = 0;
+    for (const fs::path& file : {platform::UserDefaults::standard().file(), Paths::documents() / "registeredCommunity.data"}) {
+        std::error_code ec;
+        const auto size = fs::file_size(file, ec);
+        if (!ec) bytes += size;
+    }
+    return bytes;
+}
+
 std::uint8_t InputReader::byte() {
     if (text_.empty()) return 0;
     const auto b = static_cast<std::uint8_t>(text_.front());

@@ -75,6 +75,8 @@ class FuzzApp {
     // fuzzer reports as a finding. A store record the input itself wrote
     // (`storeRecordAsGiven`) may stay as it was.
     void checkInvariants(const std::optional<std::string>& storeRecordAsGiven = std::nullopt) const;
+    // The bytes the user defaults and the store record take on disk now.
+    std::uintmax_t storedBytes() const;
     static void fail(const std::string& why);
 
     const std::filesystem::path& home() const { return home_; }

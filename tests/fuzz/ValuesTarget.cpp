@@ -29,9 +29,17 @@ void readText(std::string_view text) {
     checkPrice(priceTextOf(text));
 }
 
-void readValue(const Json& value) {
+// The most a number's text adds to the digits the server wrote ("1e16" reads
+// as seventeen digits).
+constexpr std::size_t kNumberDigits = 32;
+
+void readValue(const Json& value, std::size_t inputSize) {
     const std::string text = textOf(&value);
     if (text != textOf(value)) FuzzApp::fail("the text of a value depends on how it is passed");
+    // A list or dictionary reads as missing, so no text grows with nesting.
+    if (text.size() > inputSize + kNumberDigits)
+        FuzzApp::fail("a text of " + std::to_string(text.size()) + " bytes came of an input of " +
+                      std::to_string(inputSize));
     const std::string shown = shownText(&value);
     if (shown == "(null)" || shown == "<null>") FuzzApp::fail("a value the server left out shows as text");
     if (!shown.empty() && shown != text) FuzzApp::fail("a shown value differs from its text");
@@ -49,15 +57,15 @@ void readValue(const Json& value) {
     if (value.is_string()) readText(value.get_ref<const std::string&>());
 }
 
-void walk(const Json& value) {
-    readValue(value);
+void walk(const Json& value, std::size_t inputSize) {
+    readValue(value, inputSize);
     if (value.is_object()) {
         for (const auto& [key, child] : value.items()) {
             if (valueAt(value, key) == nullptr) FuzzApp::fail("a dictionary's own key was not found");
-            walk(child);
+            walk(child, inputSize);
         }
     } else if (value.is_array()) {
-        for (const auto& child : value) walk(child);
+        for (const auto& child : value) walk(child, inputSize);
     }
 }
 
@@ -69,7 +77,7 @@ int valuesTarget(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     Json value = platform::parseJson(bytes);
     if (value.is_discarded()) value = bytes;
-    walk(value);
+    walk(value, size);
     readText(bytes);
     (void)textOf(nullptr);
     return 0;

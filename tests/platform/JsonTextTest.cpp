@@ -28,10 +28,14 @@ TEST(JsonText, CountsTheNestingOfListsAndDictionariesOutsideStrings) {
         {R"(["\\",[[1]]])", 3},
         {"]]]][[", 2},
         {R"(["unclosed [[[[)", 1},
+        {"[{},{},{}]", 2},
+        {R"({"a":[],"b":{},"c":[{}]})", 3},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(nestsDeeperThan(c.text, c.depth)) << c.text;
-        if (c.depth > 0) EXPECT_TRUE(nestsDeeperThan(c.text, c.depth - 1)) << c.text;
+        if (c.depth > 0) {
+            EXPECT_TRUE(nestsDeeperThan(c.text, c.depth - 1)) << c.text;
+        }
     }
 }
 
@@ -40,6 +44,12 @@ TEST(JsonText, TextNestedBeyondTheLimitReadsAsNoJson) {
     EXPECT_TRUE(parseJson(nested(kJsonDepthLimit + 1)).is_discarded());
     EXPECT_TRUE(parseJson(nested(100000)).is_discarded());
     EXPECT_TRUE(parseJson("{not json").is_discarded());
+    // Closed dictionaries give their level back: a long list of them is shallow.
+    std::string dictionaries = "[";
+    for (int i = 0; i < 600; ++i) dictionaries += i ? R"(,{"goods_id":1})" : R"({"goods_id":1})";
+    const auto list = parseJson(dictionaries + "]");
+    ASSERT_FALSE(list.is_discarded());
+    EXPECT_EQ(list.size(), 600u);
     EXPECT_EQ(parseJson(R"({"userid":"1024","tags":["vip"]})"),
               (nlohmann::ordered_json{{"userid", "1024"}, {"tags", {"vip"}}}));
 }

@@ -219,6 +219,39 @@ TEST_F(ProductPageTest, TheSheetsQuantityNeverOrdersLessThanOne) {
     EXPECT_TRUE(app.hints().size() >= 1 && app.hints().back() == "添加成功");
 }
 
+// Goods texts and cart counts that come as lists or dictionaries read as
+// values the store left out: the page shows nothing of them, a share link
+// falls back to the goods' own, the bottom bar shows no count, and the stored
+// totals keep what a missing count leaves.
+TEST_F(ProductPageTest, TextsAndCountsThatAreListsOrDictionariesShowNothingOfThem) {
+    const Json deep = Json::parse(std::string(300, '[') + "\"3\"" + std::string(300, ']'));
+    const Json dictionary{{"name", "连体衣"}, {"count", 3}};
+    Json reply = goodsDetail("101", "红色", "M", "68");
+    reply["listData"]["goods_info"]["goods_name"] = deep;
+    reply["listData"]["goods_info"]["goods_jingle"] = dictionary;
+    reply["listData"]["goods_info"]["goods_storage"] = deep;
+    reply["listData"]["store_server"][0]["title"] = deep;
+    reply["listData"]["mansong_server_list"] = Json::array({dictionary, "满99减10"});
+    reply["listData"]["specs"][0]["specname"] = dictionary;
+    reply["listData"]["share_link_url"] = dictionary;
+    app.store().reply("goods/goods_detail", reply);
+    open();
+    EXPECT_EQ(page()->goodsVo->shareUrl, "http://shop.example/goods/101") << "a share key left out";
+    for (const char* text : {"七天退换", "红色 M", "￥68.00"}) EXPECT_TRUE(app.isShowing(text)) << text;
+    openSheet();
+    for (const Json& count : {deep, dictionary}) {
+        app.store().reply("member_cart/cart_add", ok({{"goods_count", count}, {"price_number", 36.8}}));
+        ASSERT_TRUE(app.tap("加入购物车"));
+        EXPECT_EQ(page()->shopcartLabel->text(), "");
+        EXPECT_TRUE(page()->shopcartLabel->isHidden());
+        EXPECT_EQ(page()->totalPrice->text(), "￥36.80");
+        EXPECT_EQ(totals(), (Json{{"cartNum", "(null)"}, {"totalAmount", "￥36.80"}}));
+    }
+    for (const char* description : {"(\n", "{\n", "\\U", "(null)"})
+        EXPECT_FALSE(app.isShowing(description, true)) << description;
+    EXPECT_LT(app.dumpText().size(), 20000u);
+}
+
 TEST_F(ProductPageTest, TheLastPieceInStockCanStillBeAddedFromTheHead) {
     const struct {
         int stock;

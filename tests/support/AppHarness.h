@@ -138,4 +138,11 @@ class AppHarness {
     platform::Console console_;
 };
 
+// A text as a check compares and prints it: whole while it is short, else only
+// its size, so a text that ran away does not flood the test's output.
+inline std::string brief(const std::string& text) {
+    return text.size() < 200 ? text : std::to_string(text.size()) + " bytes";
+}
+inline std::string brief(const std::optional<std::string>& text) { return text ? brief(*text) : "(unset)"; }
+
 }  // namespace support

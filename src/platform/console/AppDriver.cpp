@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/KitsState.h"
@@ -214,7 +215,11 @@ AppDriver::Json AppDriver::defaults() {
 TapResult AppDriver::setDefault(const std::string& key, const Json& value) {
     if (key.empty()) return failed("a default needs a key");
     auto& defaults = UserDefaults::standard();
-    defaults.setObject(key, value);
+    if (!defaults.setObject(key, value)) {
+        return failed("a default may nest " + std::to_string(UserDefaults::kValueDepthLimit) +
+                      " lists and dictionaries at most (the defaults file adds one; the client reads " +
+                      std::to_string(kJsonDepthLimit) + ")");
+    }
     if (!defaults.synchronize()) return failed("the defaults could not be written");
     return TapResult{true, key + " = " + jsonLine(value)};
 }

@@ -86,12 +86,17 @@ std::optional<UserDefaults::Json> UserDefaults::dictionaryForKey(const std::stri
     return *v;
 }
 
-void UserDefaults::setObject(const std::string& key, Json value) {
+const std::size_t UserDefaults::kValueDepthLimit = kJsonDepthLimit - 1;
+
+bool UserDefaults::setObject(const std::string& key, Json value) {
     if (value.is_null()) {
         removeObjectForKey(key);
-        return;
+        return true;
     }
+    if ((value.is_array() || value.is_object()) && nestsDeeperThan(value.dump(), kValueDepthLimit))
+        return false;
     values_[key] = std::move(value);
+    return true;
 }
 
 void UserDefaults::removeObjectForKey(const std::string& key) { values_.erase(key); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,7 +32,13 @@ public:
     // A dictionary value, or absent when the key holds something else.
     std::optional<Json> dictionaryForKey(const std::string& key) const;
 
-    void setObject(const std::string& key, Json value);
+    // The deepest value a default may hold: the file's own dictionary around
+    // it makes one level more, and a file nested deeper than the client reads
+    // from outside would be thrown away whole at the next launch.
+    static const std::size_t kValueDepthLimit;
+    // Stores `value` under `key` (null removes it). A value nested deeper
+    // than kValueDepthLimit is refused: nothing changes and the answer is false.
+    bool setObject(const std::string& key, Json value);
     void setString(const std::string& key, const std::string& value) { setObject(key, value); }
     void setBool(const std::string& key, bool value) { setObject(key, value); }
     void setInteger(const std::string& key, long long value) { setObject(key, value); }
