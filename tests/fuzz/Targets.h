@@ -23,6 +23,9 @@ int urlsTarget(const std::uint8_t* data, std::size_t size);
 int pushTarget(const std::uint8_t* data, std::size_t size);
 // A web page's body, through the page screens and their tapped links.
 int webpageTarget(const std::uint8_t* data, std::size_t size);
+// A page flattened at a depth limit and parsed: the parser's tree keeps the
+// flattening's bound.
+int nestingTarget(const std::uint8_t* data, std::size_t size);
 // The settings file, the user defaults and the store record read at start.
 int filesTarget(const std::uint8_t* data, std::size_t size);
 // A scanned code's text, through the scanner.
@@ -36,7 +39,8 @@ struct Target {
 inline const std::vector<Target>& targets() {
     static const std::vector<Target> all{
         {"reply", replyTarget}, {"values", valuesTarget}, {"urls", urlsTarget},  {"push", pushTarget},
-        {"webpage", webpageTarget}, {"files", filesTarget}, {"scan", scanTarget},
+        {"webpage", webpageTarget}, {"nesting", nestingTarget}, {"files", filesTarget},
+        {"scan", scanTarget},
     };
     return all;
 }
