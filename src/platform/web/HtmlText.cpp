@@ -232,7 +232,8 @@ HtmlDocument parseHtml(const std::string& html, const std::string& baseURL) {
         }
     }
 
-    // Walked without recursion, though the page is no deeper than the limit.
+    // Walked without recursion, though the flattened page is no deeper than
+    // maxParsedDepth.
     struct Step {
         const GumboNode* node;
         bool leaving;
