@@ -1,6 +1,6 @@
 # make test     - install what is missing, build with ASan+UBSan (clang), run every test
-# make release  - the optimised build (build-release) without the tests, as a packager makes it;
-#                 RELEASE_TESTS=ON compiles the tests in it too (CI does), without running them
+# make release  - the optimised build (build-release) without the tests, as a packager makes it
+# make gcc-tests - GCC reads every test file with the optimised build's flags (CI does), making no code
 # make bench    - the release build, then the benchmarks and the whole-process timings
 # make run      - start the sample store and the hlbb driver against it
 # make pictures - redraw the sample shop's pictures (samples/store/pages/img)
@@ -9,7 +9,7 @@ BUILD ?= build
 RELEASE ?= build-release
 JOBS ?= $(shell nproc)
 
-.PHONY: test run build setup configure clean release bench fuzz pictures
+.PHONY: test run build setup configure clean release gcc-tests bench fuzz pictures
 
 setup:
 	./scripts/setup
@@ -33,13 +33,22 @@ run: build
 	./scripts/run-sample --session $(BUILD)
 
 # Warnings are errors here as in the test build: CI runs this after the tests,
-# with the tests compiled too, so GCC hears every file of the project.
+# and then gcc-tests, so GCC hears every file of the project.
 RELEASE_CXX ?= g++
-RELEASE_TESTS ?= OFF
 release: setup
-	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHLBB_SANITIZE=OFF -DHLBB_TESTS=$(RELEASE_TESTS) \
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHLBB_SANITIZE=OFF -DHLBB_TESTS=OFF \
 	  -DCMAKE_CXX_COMPILER=$(RELEASE_CXX)
 	cmake --build $(RELEASE) -j $(JOBS)
+
+# The test files through GCC's front end, with the optimised build's flags:
+# what GCC refuses in a test stops CI, for a third of the cost of compiling
+# them (the sanitizer build compiles and runs them). Only the tests' objects
+# are asked for, each read by scripts/syntax-only; nothing is linked.
+GCC_TESTS ?= build-gcc-tests
+gcc-tests: setup
+	cmake -S . -B $(GCC_TESTS) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHLBB_SANITIZE=OFF -DHLBB_TESTS=ON \
+	  -DCMAKE_CXX_COMPILER=$(RELEASE_CXX) -DHLBB_SYNTAX_ONLY=ON
+	ninja -C $(GCC_TESTS) -j $(JOBS) $$(ninja -C $(GCC_TESTS) -t targets all | sed -n 's/^\(tests\/[^:]*\.o\): .*/\1/p')
 
 bench: release
 	@[ -x $(RELEASE)/bench/hlbb_bench ] || { echo "make bench: hlbb_bench was left out (see cmake's message)" >&2; exit 2; }
@@ -56,4 +65,4 @@ fuzz: setup
 	./scripts/fuzz
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) build-fuzz
+	rm -rf $(BUILD) $(RELEASE) $(GCC_TESTS) build-fuzz
