@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -170,13 +171,16 @@ class PicturesGiveWayTest : public ImageLoaderTest {
     }
     static std::string path(int n) { return "img/" + std::to_string(n) + ".png"; }
     static std::size_t inLoop() { return RunLoop::main().transfersInFlight(); }
+    // One turn of the loop, with no wait for the network.
+    static void turn() { RunLoop::main().runOnce(0); }
 
     std::shared_ptr<Window> window = std::make_shared<Window>(Rect(0, 0, 320, 480));
     std::shared_ptr<View> screen = std::make_shared<View>(Rect(0, 0, 320, 480));
 };
 
-// Leaving a screen takes its pictures back, running or waiting: those that
-// waited never go out, and coming back asks again for what did not come.
+// Leaving a screen takes its pictures back at the end of the loop's turn,
+// running or waiting: those that waited never go out, and coming back asks
+// again for what did not come.
 TEST_F(PicturesGiveWayTest, PicturesOfAScreenThatLeftTheWindowGiveWayAndComeBackWithIt) {
     std::vector<std::shared_ptr<ImageView>> views;
     for (int i = 1; i <= 6; ++i) views.push_back(shown(path(i)));
@@ -184,6 +188,8 @@ TEST_F(PicturesGiveWayTest, PicturesOfAScreenThatLeftTheWindowGiveWayAndComeBack
     EXPECT_EQ(inLoop(), 6u);
 
     screen->removeFromSuperview();
+    EXPECT_EQ(loader().fetchesInFlight(), 6u);
+    turn();
     EXPECT_EQ(loader().fetchesInFlight(), 0u);
     EXPECT_EQ(inLoop(), 0u);
     for (int i = 1; i <= 6; ++i) store.release(path(i));
@@ -208,8 +214,10 @@ TEST_F(PicturesGiveWayTest, AFetchIsTakenBackOnlyWhenNobodyWantsItAnyMore) {
     setImageWithURL(second, url(path(1)), placeholder);
     ASSERT_TRUE(store.awaitRequests(1));
     first->removeFromSuperview();
+    turn();
     EXPECT_EQ(inLoop(), 1u);
     second->removeFromSuperview();
+    turn();
     EXPECT_EQ(inLoop(), 0u);
 
     auto third = shown(path(2));
@@ -217,6 +225,7 @@ TEST_F(PicturesGiveWayTest, AFetchIsTakenBackOnlyWhenNobodyWantsItAnyMore) {
     loader().loadImage(url(path(2)), [&heard](const Image& image) { heard = image; });
     ASSERT_TRUE(store.awaitRequests(path(2), 1));
     third->removeFromSuperview();
+    turn();
     EXPECT_EQ(inLoop(), 1u);
     store.release(path(2));
     settle();
@@ -236,8 +245,93 @@ TEST_F(PicturesGiveWayTest, AViewGivenAnotherAddressLetsTheOldPictureGo) {
     EXPECT_EQ(inLoop(), 1u);
     EXPECT_EQ(loader().fetchesInFlight(), 1u);
     setImageWithURL(reused, "", placeholder);
+    turn();
     EXPECT_EQ(inLoop(), 0u);
     EXPECT_EQ(loader().fetchesInFlight(), 0u);
+}
+
+// Whatever happens to a picture's views within one turn, the fetch stays as
+// long as a view wants it when the turn ends: one request, and the view that
+// wants it shows it.
+TEST_F(PicturesGiveWayTest, AFetchWantedAgainBeforeTheTurnEndsGoesOn) {
+    struct Case {
+        const char* what;
+        // Done to the view showing the picture; answers the view that wants it after.
+        std::function<std::shared_ptr<ImageView>(const std::shared_ptr<ImageView>&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"its screen leaves and comes back",
+         [this](const std::shared_ptr<ImageView>& v) {
+             screen->removeFromSuperview();
+             window->addSubview(screen);
+             return v;
+         }},
+        {"it is given another address, then its own again",
+         [this](const std::shared_ptr<ImageView>& v) {
+             setImageWithURL(v, url(path(9)), placeholder);
+             setImageWithURL(v, url(path(1)), placeholder);
+             return v;
+         }},
+        {"it leaves and another view takes its address",
+         [this](const std::shared_ptr<ImageView>& v) {
+             v->removeFromSuperview();
+             auto next = view();
+             setImageWithURL(next, url(path(1)), placeholder);
+             screen->addSubview(next);
+             return next;
+         }},
+        {"it leaves and, out of the window, is given its address again",
+         [this](const std::shared_ptr<ImageView>& v) {
+             v->removeFromSuperview();
+             setImageWithURL(v, url(path(1)), placeholder);
+             return v;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loader().reset();
+        store.reset();
+        auto v = shown(path(1));
+        ASSERT_TRUE(store.awaitRequests(1));
+        auto wanting = c.act(v);
+        turn();
+        EXPECT_EQ(loader().fetchesInFlight(), 1u);
+        EXPECT_EQ(inLoop(), 1u);
+        store.release(path(1));
+        settle();
+        EXPECT_EQ(store.requestCount(path(1)), 1u);
+        EXPECT_EQ(wanting->image().url(), url(path(1)));
+        screen->removeFromSuperview();
+        screen = std::make_shared<View>(Rect(0, 0, 320, 480));
+        window->addSubview(screen);
+    }
+}
+
+// A view whose picture was taken back while it was away, and which another
+// screen has fetched since, shows it when it comes back without asking again.
+TEST_F(PicturesGiveWayTest, AViewBackWhosePictureCameMeanwhileShowsItWithoutAsking) {
+    auto away = shown(path(1));
+    ASSERT_TRUE(store.awaitRequests(1));
+    screen->removeFromSuperview();
+    turn();
+    ASSERT_EQ(inLoop(), 0u);
+
+    auto other = std::make_shared<View>(Rect(0, 0, 320, 480));
+    window->addSubview(other);
+    auto next = view();
+    other->addSubview(next);
+    setImageWithURL(next, url(path(1)), placeholder);
+    store.release(path(1));
+    settle();
+    ASSERT_EQ(next->image().url(), url(path(1)));
+    ASSERT_EQ(store.requestCount(path(1)), 2u);
+
+    other->removeFromSuperview();
+    window->addSubview(screen);
+    EXPECT_EQ(away->image().url(), url(path(1)));
+    settle();
+    EXPECT_EQ(store.requestCount(path(1)), 2u);
+    EXPECT_EQ(loader().fetchesStarted(), 2u);
 }
 
 // Between tests: a reset loader takes its transfers back and calls nobody.

@@ -143,6 +143,7 @@ void ImageLoader::want(const std::shared_ptr<ImageView>& view, const std::string
         if (aside->second.empty()) setAside_.erase(aside);
     }
     auto [it, fresh] = fetches_.try_emplace(url);
+    takeOut(it->second.away, *view);
     if (!holds(it->second.views, *view)) it->second.views.push_back(view);
     if (fresh) fetch(url);
 }
@@ -154,20 +155,44 @@ void ImageLoader::letGo(const ImageView& view) {
         if (aside->second.empty()) setAside_.erase(aside);
     }
     auto it = fetches_.find(url);
-    if (it != fetches_.end() && takeOut(it->second.views, view)) dropIfUnwanted(url);
+    if (it == fetches_.end()) return;
+    const bool waited = takeOut(it->second.views, view);
+    if (takeOut(it->second.away, view) || waited) reconsider(url);
 }
 
-void ImageLoader::dropIfUnwanted(const std::string& url) {
-    auto it = fetches_.find(url);
-    if (it == fetches_.end()) return;
-    Fetch& fetch = it->second;
-    std::erase_if(fetch.views, [](const std::weak_ptr<ImageView>& view) { return view.expired(); });
-    if (!fetch.views.empty() || !fetch.callbacks.empty()) return;
-    // Waiting, it is dropped; running, it is cancelled and its place goes to
-    // the next transfer. libcurl closes a connection left with half a reply,
-    // so no later transfer reads the rest of this one.
-    const auto node = fetches_.extract(it);
-    if (node.mapped().transfer) RunLoop::main().removeTransfer(node.mapped().transfer->easy);
+void ImageLoader::reconsider(const std::string& url) {
+    // One look at the end of the turn: a list that lays its cells out anew
+    // hands an address from one cell to another, and a view may leave and
+    // come back, all before the turn ends.
+    if (unsure_.insert(url).second) RunLoop::main().post([this] { takeBackUnwanted(); });
+}
+
+void ImageLoader::takeBackUnwanted() {
+    const std::set<std::string> urls = std::move(unsure_);
+    unsure_.clear();
+    for (const std::string& url : urls) {
+        auto it = fetches_.find(url);
+        if (it == fetches_.end()) continue;
+        Fetch& fetch = it->second;
+        auto gone = [](const std::weak_ptr<ImageView>& view) { return view.expired(); };
+        std::erase_if(fetch.views, gone);
+        std::erase_if(fetch.away, gone);
+        if (!fetch.views.empty() || !fetch.callbacks.empty()) continue;
+        // Waiting, it is dropped; running, it is cancelled and its place goes
+        // to what waits at the loop's next turn. libcurl closes a connection
+        // left with half a reply, so no later transfer reads the rest of this one.
+        auto node = fetches_.extract(it);
+        if (!node.mapped().away.empty()) {
+            auto& aside = setAside_[url];
+            aside.insert(aside.end(), node.mapped().away.begin(), node.mapped().away.end());
+        }
+        if (node.mapped().transfer) RunLoop::main().removeTransfer(node.mapped().transfer->easy);
+    }
+    // Views of screens since closed leave no trace here.
+    for (auto aside = setAside_.begin(); aside != setAside_.end();) {
+        std::erase_if(aside->second, [](const std::weak_ptr<ImageView>& v) { return v.expired(); });
+        aside = aside->second.empty() ? setAside_.erase(aside) : std::next(aside);
+    }
 }
 
 void ImageLoader::windowChanged(ImageView& view) {
@@ -175,26 +200,26 @@ void ImageLoader::windowChanged(ImageView& view) {
     if (url.empty()) return;
     auto self = std::static_pointer_cast<ImageView>(view.weak_from_this().lock());
     if (!self) return;
-    if (view.window()) {
-        auto aside = setAside_.find(url);
-        if (aside == setAside_.end() || !takeOut(aside->second, view)) return;
-        if (aside->second.empty()) setAside_.erase(aside);
-        if (auto cached = picture(url)) {
-            view.setImage(imageOf(url, *cached));
-        } else {
-            want(self, url);
-        }
+    auto it = fetches_.find(url);
+    if (!view.window()) {
+        if (it == fetches_.end() || !takeOut(it->second.views, view)) return;
+        it->second.away.push_back(self);
+        reconsider(url);
         return;
     }
-    auto it = fetches_.find(url);
-    if (it == fetches_.end() || !takeOut(it->second.views, view)) return;
-    // Views of screens since closed leave no trace here.
-    for (auto aside = setAside_.begin(); aside != setAside_.end();) {
-        std::erase_if(aside->second, [](const std::weak_ptr<ImageView>& v) { return v.expired(); });
-        aside = aside->second.empty() ? setAside_.erase(aside) : std::next(aside);
+    // Back while its picture loads: it waits for that fetch again.
+    if (it != fetches_.end() && takeOut(it->second.away, view)) {
+        it->second.views.push_back(self);
+        return;
     }
-    setAside_[url].push_back(self);
-    dropIfUnwanted(url);
+    auto aside = setAside_.find(url);
+    if (aside == setAside_.end() || !takeOut(aside->second, view)) return;
+    if (aside->second.empty()) setAside_.erase(aside);
+    if (auto cached = picture(url)) {
+        view.setImage(imageOf(url, *cached));
+    } else {
+        want(self, url);
+    }
 }
 
 void ImageLoader::fetch(const std::string& url) {
@@ -241,23 +266,19 @@ void ImageLoader::finish(const std::string& url, std::uint64_t id,
     if (it == fetches_.end() || it->second.id != id) return;
     const Fetch fetch = std::move(it->second);
     fetches_.erase(it);
-    // Views set aside while others still wanted the picture hear of it too.
-    const auto aside = setAside_.extract(url);
     if (!picture) {
         for (const auto& done : fetch.callbacks) done(Image());
         return;
     }
     remember(url, picture);
     const Image image = imageOf(url, *picture);
-    auto show = [&](const std::vector<std::weak_ptr<ImageView>>& views) {
-        for (const auto& weak : views) {
+    for (const auto* views : {&fetch.views, &fetch.away}) {
+        for (const auto& weak : *views) {
             auto view = weak.lock();
             // A view given another address since keeps that one's picture.
             if (view && view->requestedURL() == url) view->setImage(image);
         }
-    };
-    show(fetch.views);
-    if (!aside.empty()) show(aside.mapped());
+    }
     for (const auto& done : fetch.callbacks) done(image);
 }
 
@@ -290,6 +311,7 @@ void ImageLoader::reset() {
     cacheOrder_.clear();
     cacheBytes_ = 0;
     setAside_.clear();
+    unsure_.clear();
     fetchesStarted_ = 0;
 }
 

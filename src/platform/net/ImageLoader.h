@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,14 @@ std::shared_ptr<const LoadedPicture> decodePNG(const std::string& bytes, int max
 // leaves the placeholder. A view filled again (a reused cell) shows only the
 // picture of the last address it was given.
 //
-// A picture gives way once nobody wants it: its views have left the window
-// (their screen was left, their cell scrolled away) or were given another
-// address, and no code waits for it. A waiting picture is dropped, a running
-// one cancelled, so the screen on top gets the host's picture places at
-// once. A view that comes back to the window without its picture asks again.
+// A picture gives way once nobody wants it at the end of the loop's turn: its
+// views have left the window (their screen was left, their cell scrolled
+// away) or were given another address, no view took their place in that
+// turn, and no code waits for it. A waiting picture is then dropped, a
+// running one cancelled, so the screen on top gets the host's picture places
+// at the next turn. A view that comes back while its picture still loads
+// joins that fetch; one whose picture has come meanwhile shows it at once;
+// only one whose fetch was taken back asks again.
 class ImageLoader {
   public:
     static ImageLoader& shared();
@@ -64,7 +68,8 @@ class ImageLoader {
     static bool isFetchable(const std::string& url);
 
     std::size_t fetchesStarted() const { return fetchesStarted_; }
-    // Fetches started and neither ended nor taken back.
+    // Fetches started and neither ended nor taken back (those nobody wants
+    // any more go at the end of the loop's turn).
     std::size_t fetchesInFlight() const { return fetches_.size(); }
     // Forgets every picture and every waiting view, and takes every fetch
     // back: no callback of the reset loader runs (between tests).
@@ -76,7 +81,12 @@ class ImageLoader {
     // One address being fetched and who wants it.
     struct Fetch {
         std::uint64_t id = 0;
+        // Views given the address, in the window or not in one yet (a cell is
+        // filled before the list places it).
         std::vector<std::weak_ptr<ImageView>> views;
+        // Views that left the window while it loads: they still get the
+        // picture, and want it again if they come back before it is taken back.
+        std::vector<std::weak_ptr<ImageView>> away;
         std::vector<std::function<void(const Image&)>> callbacks;
         std::shared_ptr<Transfer> transfer;  // none while a local network answers
     };
@@ -85,8 +95,10 @@ class ImageLoader {
     void want(const std::shared_ptr<ImageView>& view, const std::string& url);
     // `view` no longer waits for the picture of its requested address.
     void letGo(const ImageView& view);
-    // The fetch of `url` goes when nobody wants it any more.
-    void dropIfUnwanted(const std::string& url);
+    // The fetch of `url` may have lost the last view that wanted it: it is
+    // taken back at the end of the loop's turn unless wanted again by then.
+    void reconsider(const std::string& url);
+    void takeBackUnwanted();
     void windowChanged(ImageView& view);
     void fetch(const std::string& url);
     void finish(const std::string& url, std::uint64_t id, std::shared_ptr<const LoadedPicture> picture);
@@ -96,9 +108,12 @@ class ImageLoader {
     std::list<std::string> cacheOrder_;
     std::size_t cacheBytes_ = 0;
     std::map<std::string, Fetch> fetches_;
-    // Views whose picture gave way when they left the window, by address:
-    // they ask again when they come back.
+    // Views whose picture was taken back while they were out of the window,
+    // by address: when they come back they show it if it has come since
+    // (another view or code asked for it), else they ask again.
     std::map<std::string, std::vector<std::weak_ptr<ImageView>>> setAside_;
+    // Addresses whose fetch may have lost its last view in this turn.
+    std::set<std::string> unsure_;
     std::size_t fetchesStarted_ = 0;
     std::uint64_t nextFetchId_ = 1;
 };
