@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,7 +10,10 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/net/ImageLoader.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "support/StoreServer.h"
 #include "support/TempHome.h"
@@ -332,6 +336,184 @@ TEST_F(PicturesGiveWayTest, AViewBackWhosePictureCameMeanwhileShowsItWithoutAski
     settle();
     EXPECT_EQ(store.requestCount(path(1)), 2u);
     EXPECT_EQ(loader().fetchesStarted(), 2u);
+}
+
+// A header and three goods, each with a picture, as a screen fills its list:
+// the table's header made anew at each layout (the member's avatar), the
+// collection's header and every cell dequeued.
+class GoodsList : public TableViewDataSource, public TableViewDelegate, public CollectionViewDataSource {
+  public:
+    struct PictureCell : CollectionReusableView {
+        explicit PictureCell(Rect frame) : CollectionReusableView(frame) { addSubview(picture); }
+        std::shared_ptr<ImageView> picture = std::make_shared<ImageView>(Rect(0, 0, 40, 40));
+    };
+    struct GoodsCell : CollectionViewCell {
+        explicit GoodsCell(Rect frame) : CollectionViewCell(frame) { contentView()->addSubview(picture); }
+        std::shared_ptr<ImageView> picture = std::make_shared<ImageView>(Rect(0, 0, 40, 40));
+    };
+
+    GoodsList(bool table, std::function<std::string(int)> address) : address_(std::move(address)) {
+        if (table) {
+            table_ = std::make_shared<TableView>(Rect(0, 0, 320, 480));
+            list_ = table_;
+            return;
+        }
+        auto layout = std::make_shared<CollectionViewFlowLayout>();
+        layout->itemSize = {100, 100};
+        layout->headerReferenceSize = {320, 40};
+        collection_ = std::make_shared<CollectionView>(Rect(0, 0, 320, 480), layout);
+        collection_->registerClass<GoodsCell>("goods");
+        collection_->registerSupplementaryClass<PictureCell>(kCollectionElementKindSectionHeader, "head");
+        list_ = collection_;
+    }
+    // Wires the list to `self`, which owns it.
+    static std::shared_ptr<GoodsList> create(bool table, std::function<std::string(int)> address) {
+        auto list = std::make_shared<GoodsList>(table, std::move(address));
+        if (list->table_) {
+            list->table_->setDataSource(list);
+            list->table_->setDelegate(list);
+        } else {
+            list->collection_->setDataSource(list);
+        }
+        return list;
+    }
+    const std::shared_ptr<View>& view() const { return list_; }
+    long rows = 3;
+    // The first row's cell, once the list has laid out.
+    std::shared_ptr<View> firstCell() const {
+        if (table_) return table_->cellForRowAtIndexPath(IndexPath{0, 0});
+        return collection_->cellForItemAtIndexPath(IndexPath{0, 0});
+    }
+    void reload() {
+        if (table_) table_->reloadData();
+        if (collection_) collection_->reloadData();
+    }
+
+    long numberOfRowsInSection(TableView&, long) override { return rows; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath& ip) override {
+        auto cell = dequeueOrCreateCell<TableViewCell>(table, "goods");
+        setImageWithURL(cell->imageView(), address_(static_cast<int>(ip.row) + 1));
+        return cell;
+    }
+    std::optional<double> heightForHeaderInSection(TableView&, long) override { return 40; }
+    std::shared_ptr<View> viewForHeaderInSection(TableView&, long) override {
+        auto header = std::make_shared<PictureCell>(Rect(0, 0, 320, 40));
+        setImageWithURL(header->picture, address_(0));
+        return header;
+    }
+    long numberOfItemsInSection(CollectionView&, long) override { return rows; }
+    std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(CollectionView& collection,
+                                                               const IndexPath& ip) override {
+        auto cell = std::static_pointer_cast<GoodsCell>(collection.dequeueReusableCell("goods", ip));
+        setImageWithURL(cell->picture, address_(static_cast<int>(ip.row) + 1));
+        return cell;
+    }
+    std::shared_ptr<CollectionReusableView> viewForSupplementaryElementOfKind(CollectionView& collection,
+                                                                              const std::string& kind,
+                                                                              const IndexPath& ip) override {
+        auto header = std::static_pointer_cast<PictureCell>(collection.dequeueReusableSupplementaryView(kind, "head", ip));
+        setImageWithURL(header->picture, address_(0));
+        return header;
+    }
+
+  private:
+    std::function<std::string(int)> address_;
+    std::shared_ptr<TableView> table_;
+    std::shared_ptr<CollectionView> collection_;
+    std::shared_ptr<View> list_;
+};
+
+// The pictures the window shows, by address, in order.
+std::vector<std::string> picturesShown(const View& root) {
+    std::vector<std::string> shown;
+    std::function<void(const View&)> walk = [&](const View& v) {
+        auto* image = dynamic_cast<const ImageView*>(&v);
+        if (image && isVisibleOnScreen(v) && !image->image().url().empty()) shown.push_back(image->image().url());
+        for (const auto& child : v.subviews()) walk(*child);
+    };
+    walk(root);
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+// A list that reloads at every turn of the loop, faster than its pictures
+// come, still shows them, each asked for once: whether the window lays out
+// at every turn (the phone), now and then, or only when the driver reads it.
+TEST_F(PicturesGiveWayTest, AListThatReloadsAtEveryTurnShowsItsPicturesAskedForOnce) {
+    for (const bool table : {true, false}) {
+        for (const int layoutEvery : {1, 3, 0}) {
+            SCOPED_TRACE(std::string(table ? "table" : "collection") + ", laid out every " +
+                         std::to_string(layoutEvery) + " turns (0: at the end)");
+            loader().reset();
+            store.reset();
+            for (int i = 0; i <= 3; ++i) {
+                store.page(path(i), pngBytes(2, 2, 0x00ff00ffu), "image/png");
+                store.fault(path(i), support::Fault::hold());
+            }
+            auto list = GoodsList::create(table, [this](int n) { return url(path(n)); });
+            screen->addSubview(list->view());
+            window->layoutIfNeeded();
+            ASSERT_TRUE(store.awaitRequests(4));
+            int turns = 0;
+            // The reload comes within the turn, as a reply's does.
+            auto reloadingTurn = [&] {
+                RunLoop::main().post([&list] { list->reload(); });
+                RunLoop::main().runOnce(0.01);
+                if (layoutEvery && ++turns % layoutEvery == 0) window->layoutIfNeeded();
+            };
+            for (int i = 0; i < 6; ++i) reloadingTurn();
+            EXPECT_EQ(loader().fetchesInFlight(), 4u);
+            for (int i = 0; i <= 3; ++i) store.release(path(i));
+            EXPECT_TRUE(RunLoop::main().runUntil(
+                [&] {
+                    reloadingTurn();
+                    return loader().fetchesInFlight() == 0;
+                },
+                5.0));
+            window->layoutIfNeeded();
+            EXPECT_EQ(picturesShown(*window),
+                      (std::vector<std::string>{url(path(0)), url(path(1)), url(path(2)), url(path(3))}));
+            for (int i = 0; i <= 3; ++i) EXPECT_EQ(store.requestCount(path(i)), 1u) << path(i);
+            list->view()->removeFromSuperview();
+        }
+    }
+}
+
+// A reload leaves what it took off screen hidden, with no text being edited,
+// until the list lays out again: then the rows it no longer holds leave the
+// window and their pictures give way at the end of the turn.
+TEST_F(PicturesGiveWayTest, RowsAReloadDroppedGiveTheirPicturesWayOnceTheListLaysOut) {
+    for (const bool table : {true, false}) {
+        SCOPED_TRACE(table ? "table" : "collection");
+        loader().reset();
+        store.reset();
+        for (int i = 0; i <= 3; ++i) {
+            store.page(path(i), pngBytes(2, 2, 0x00ff00ffu), "image/png");
+            store.fault(path(i), support::Fault::hold());
+        }
+        auto list = GoodsList::create(table, [this](int n) { return url(path(n)); });
+        screen->addSubview(list->view());
+        window->layoutIfNeeded();
+        ASSERT_TRUE(store.awaitRequests(4));
+        auto field = std::make_shared<TextField>(Rect(0, 0, 100, 30));
+        list->firstCell()->addSubview(field);
+        ASSERT_TRUE(field->becomeFirstResponder());
+
+        list->rows = 1;
+        list->reload();
+        EXPECT_FALSE(field->isFirstResponder());
+        EXPECT_FALSE(isVisibleOnScreen(*field));
+        turn();
+        EXPECT_EQ(inLoop(), 4u);
+        window->layoutIfNeeded();
+        turn();
+        EXPECT_EQ(inLoop(), 2u);
+        EXPECT_EQ(loader().fetchesInFlight(), 2u);
+        for (int i = 0; i <= 3; ++i) store.release(path(i));
+        settle();
+        EXPECT_EQ(picturesShown(*window), (std::vector<std::string>{url(path(0)), url(path(1))}));
+        list->view()->removeFromSuperview();
+    }
 }
 
 // Between tests: a reset loader takes its transfers back and calls nobody.

@@ -114,9 +114,9 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
 void CollectionView::reloadData() {
     if (loading_) return;
     auto keep = weak_from_this().lock();
-    cells_.recycleAll();
+    cells_.retireAll(retired_);
     for (auto& [key, view] : supplementary_) {
-        view->removeFromSuperview();
+        retired_.retire(view);
         supplementaryPool_.put(view);
     }
     supplementary_.clear();
@@ -361,6 +361,7 @@ void CollectionView::layoutSubviews() {
     double extent = layout_->scrollDirection == ScrollDirection::Vertical ? b.width() : b.height();
     if (extent != layoutExtent_ && !loading_) computeLayout();
     if (backgroundView_) backgroundView_->setFrame(b);
+    retired_.beginLayout();
     std::set<IndexPath> want;
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         for (std::size_t i = 0; i < sections_[s].items.size(); ++i) {
@@ -396,6 +397,10 @@ void CollectionView::layoutSubviews() {
         }
         placeSupplementary(kCollectionElementKindSectionFooter, s, S.footer, b);
     }
+    retired_.endLayout([this](const View& view) {
+        return cells_.shows(view) || std::any_of(supplementary_.begin(), supplementary_.end(),
+                                                 [&](const auto& entry) { return entry.second.get() == &view; });
+    });
 }
 
 }  // namespace platform

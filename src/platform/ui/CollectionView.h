@@ -210,6 +210,8 @@ class CollectionView : public ScrollView {
     std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(
         const std::string& kind, const std::string& reuseIdentifier, const IndexPath& indexPath);
 
+    // As the table's: what was on screen stays in the window, hidden, until
+    // the collection lays out again.
     void reloadData();
     void reloadSections(const std::set<long>& sections) {
         (void)sections;
@@ -268,6 +270,7 @@ class CollectionView : public ScrollView {
     double layoutExtent_ = -1;
     std::vector<SectionLayout> sections_;
     VisibleCells<CollectionViewCell> cells_;
+    RetiredViews retired_;
     std::map<std::pair<std::string, long>, std::shared_ptr<CollectionReusableView>> supplementary_;
     ReusePool<CollectionReusableView> supplementaryPool_;
     std::unordered_map<std::string, CellFactory> factories_;

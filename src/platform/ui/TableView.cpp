@@ -65,9 +65,9 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
 void TableView::reloadData() {
     if (loading_) return;
     auto keep = weak_from_this().lock();
-    cells_.recycleAll();
-    for (auto& [s, v] : headers_) v->removeFromSuperview();
-    for (auto& [s, v] : footers_) v->removeFromSuperview();
+    cells_.retireAll(retired_);
+    for (auto& [s, v] : headers_) retired_.retire(v);
+    for (auto& [s, v] : footers_) retired_.retire(v);
     headers_.clear();
     footers_.clear();
     selected_.reset();
@@ -344,6 +344,7 @@ void TableView::layoutSubviews() {
         tableFooterView_->setFrame(Rect(0, y, b.width(), tableFooterView_->frame().height()));
     }
 
+    retired_.beginLayout();
     std::set<IndexPath> want;
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         const auto& L = sections_[s];
@@ -386,6 +387,11 @@ void TableView::layoutSubviews() {
         }
         placeSupplementary(footers_, s, L.footerY, L.footerHeight, true, top, bottom);
     }
+    retired_.endLayout([this](const View& view) {
+        auto placed = [&](const auto& entry) { return entry.second.get() == &view; };
+        return cells_.shows(view) || std::any_of(headers_.begin(), headers_.end(), placed) ||
+               std::any_of(footers_.begin(), footers_.end(), placed);
+    });
     // Section headers and footers lie over the rows.
     for (auto& [s, v] : headers_) bringSubviewToFront(v);
     for (auto& [s, v] : footers_) bringSubviewToFront(v);

@@ -186,7 +186,9 @@ class TableView : public ScrollView {
     std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& reuseIdentifier,
                                                        const IndexPath& indexPath);
 
-    // Asks the data source again; selection is cleared.
+    // Asks the data source again; selection is cleared. The cells, headers
+    // and footers on screen stay in the window, hidden, until the table lays
+    // out again, so their pictures keep loading.
     void reloadData();
     // The data source has already changed: the table reloads.
     void reloadSections(const std::set<long>& sections,
@@ -266,6 +268,7 @@ class TableView : public ScrollView {
     bool loading_ = false;
     std::vector<SectionLayout> sections_;
     VisibleCells<TableViewCell> cells_;
+    RetiredViews retired_;
     std::map<long, std::shared_ptr<View>> headers_;
     std::map<long, std::shared_ptr<View>> footers_;
     std::unordered_map<std::string, CellFactory> factories_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,14 +9,16 @@
 #include <vector>
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/RetiredViews.h"
 #include "platform/ui/ReusePool.h"
 
 namespace platform {
 
 // The cells a list (table or collection) has on screen, by index path, and
-// the scrolled-away cells waiting to be handed out again. A cell that leaves
-// the screen leaves the view tree and loses its selection and highlight
-// before it waits.
+// the cells waiting to be handed out again. A cell loses its selection and
+// highlight before it waits; one scrolled away leaves the view tree, while
+// those a reload took off screen stay in the window until the list lays out
+// again (RetiredViews).
 template <class Cell>
 class VisibleCells {
   public:
@@ -36,6 +39,10 @@ class VisibleCells {
         for (auto& [ip, cell] : shown_) out.push_back(ip);
         return out;
     }
+    bool shows(const View& view) const {
+        return std::any_of(shown_.begin(), shown_.end(),
+                           [&](const auto& entry) { return entry.second.get() == &view; });
+    }
     std::optional<IndexPath> indexPathOf(const Cell& cell) const {
         for (auto& [ip, c] : shown_) {
             if (c.get() == &cell) return ip;
@@ -55,10 +62,16 @@ class VisibleCells {
             }
         }
     }
-    // Every cell on screen goes back to waiting.
-    void recycleAll() {
-        for (auto& [ip, cell] : shown_) recycle(cell);
+    // A reload: every cell on screen goes back to waiting, retired.
+    void retireAll(RetiredViews& retired) {
+        const auto shown = std::move(shown_);
         shown_.clear();
+        for (const auto& [ip, cell] : shown) {
+            retired.retire(cell);
+            cell->setSelected(false);
+            cell->setHighlighted(false);
+            waiting_.put(cell);
+        }
     }
     // A waiting cell of that identifier, told it is reused, or null.
     CellPtr dequeue(const std::string& reuseIdentifier) { return waiting_.take(reuseIdentifier); }
