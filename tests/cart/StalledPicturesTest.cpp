@@ -1,4 +1,6 @@
 #include <chrono>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,76 @@ TEST_F(CartTest, LeavingAScreenWhosePicturesStallLetsTheNextScreensPicturesGoAtO
     EXPECT_TRUE(app.settle());
     EXPECT_EQ(homeAsked(), 4u);
     EXPECT_EQ(cartAsked(), 2u);
+}
+
+// The member opens the cart while its three pictures come slowly from their
+// server, and taps + twice meanwhile: each tap reloads the list at once and
+// again when the store answers. The pictures keep loading through the
+// reloads: each is asked for once, on a connection of its own, and shows as
+// soon as it comes.
+TEST_F(CartTest, ReloadsWhileTheCartsPicturesLoadAskForEachOnce) {
+    // One pixel, as PNG.
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0\x90wS\xde\0\0\0\x0c"
+                          "IDAT\x78\x9c\x63\xf8\xdf\xc0\0\0\x04\x01\x01\x80\xc5\x2a\x18\x5d\0\0\0\0IEND\xae\x42\x60\x82",
+                          69);
+    support::StoreServer pictures;
+    Json lines = cart();
+    lines["cart_list"].push_back(line("13", "103", "5.00", "5.00", "1"));
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < 3; ++i) {
+        paths.push_back("img/goods" + std::to_string(i + 1) + ".png");
+        lines["cart_list"][i]["goods_image_url"] = pictures.baseURL() + paths.back();
+        pictures.page(paths.back(), png, "image/png");
+        pictures.fault(paths.back(), support::Fault::hold());
+    }
+    app.store().reply("member_cart/cart_list", ok(lines));
+    app.store().reply("member_cart/cart_edit_quantity",
+                      ok({{"goods_price", "10.00"}, {"total_price", "30.00"}, {"goods_count", 5}}, "修改成功"));
+    ASSERT_TRUE(app.launch());
+    auto& loop = platform::RunLoop::main();
+    // The phone lays its window out at every turn.
+    auto frames = [&](const std::function<bool()>& until) {
+        return loop.runUntil(
+            [&] {
+                app.ui().layout();
+                return until();
+            },
+            5.0);
+    };
+    auto asked = [&] {
+        std::size_t n = 0;
+        for (const auto& path : paths) n += pictures.requestCount(path);
+        return n;
+    };
+    auto shown = [&] {
+        std::set<std::string> urls;
+        std::function<void(const platform::View&)> walk = [&](const platform::View& v) {
+            auto* image = dynamic_cast<const platform::ImageView*>(&v);
+            if (image && platform::isVisibleOnScreen(v) && image->image().url().starts_with(pictures.baseURL()))
+                urls.insert(image->image().url());
+            for (const auto& child : v.subviews()) walk(*child);
+        };
+        walk(*app.driver().window());
+        return urls.size();
+    };
+
+    std::string said = app.command("nowait tab 2");
+    ASSERT_EQ(said.rfind("ok:", 0), 0u) << said;
+    ASSERT_TRUE(frames([&] { return asked() == 3; }));
+    for (std::size_t tap = 1; tap <= 2; ++tap) {
+        said = app.command("nowait tap-image addButton 0");
+        ASSERT_EQ(said.rfind("ok:", 0), 0u) << said;
+        // Answered: only the pictures are left in the loop.
+        ASSERT_TRUE(frames([&] { return count("member_cart/cart_edit_quantity") == tap && loop.transfersInFlight() == 3; }))
+            << tap;
+    }
+    EXPECT_EQ(app.top<KNShopCarController>()->priceLabel->text(), "￥49.90");
+
+    for (const auto& path : paths) pictures.release(path);
+    EXPECT_TRUE(frames([&] { return shown() == 3; }));
+    EXPECT_TRUE(app.settle());
+    for (const auto& path : paths) EXPECT_EQ(pictures.requestCount(path), 1u) << path;
+    EXPECT_EQ(pictures.acceptedConnections(), 3u);
 }
 
 // Every place of the store's host is held by stalled requests when the
