@@ -436,23 +436,32 @@ std::vector<std::string> picturesShown(const View& root) {
     return shown;
 }
 
+// A list of goods on the screen, laid out, its pictures asked for and held.
+class ListPicturesTest : public PicturesGiveWayTest {
+  protected:
+    std::shared_ptr<GoodsList> shownWithHeldPictures(bool table) {
+        loader().reset();
+        store.reset();
+        for (int i = 0; i <= 3; ++i) {
+            store.page(path(i), pngBytes(2, 2, 0x00ff00ffu), "image/png");
+            store.fault(path(i), support::Fault::hold());
+        }
+        auto list = GoodsList::create(table, [this](int n) { return url(path(n)); });
+        screen->addSubview(list->view());
+        window->layoutIfNeeded();
+        return list;
+    }
+};
+
 // A list that reloads at every turn of the loop, faster than its pictures
 // come, still shows them, each asked for once: whether the window lays out
 // at every turn (the phone), now and then, or only when the driver reads it.
-TEST_F(PicturesGiveWayTest, AListThatReloadsAtEveryTurnShowsItsPicturesAskedForOnce) {
+TEST_F(ListPicturesTest, AListThatReloadsAtEveryTurnShowsItsPicturesAskedForOnce) {
     for (const bool table : {true, false}) {
         for (const int layoutEvery : {1, 3, 0}) {
             SCOPED_TRACE(std::string(table ? "table" : "collection") + ", laid out every " +
                          std::to_string(layoutEvery) + " turns (0: at the end)");
-            loader().reset();
-            store.reset();
-            for (int i = 0; i <= 3; ++i) {
-                store.page(path(i), pngBytes(2, 2, 0x00ff00ffu), "image/png");
-                store.fault(path(i), support::Fault::hold());
-            }
-            auto list = GoodsList::create(table, [this](int n) { return url(path(n)); });
-            screen->addSubview(list->view());
-            window->layoutIfNeeded();
+            auto list = shownWithHeldPictures(table);
             ASSERT_TRUE(store.awaitRequests(4));
             int turns = 0;
             // The reload comes within the turn, as a reply's does.
@@ -482,18 +491,10 @@ TEST_F(PicturesGiveWayTest, AListThatReloadsAtEveryTurnShowsItsPicturesAskedForO
 // A reload leaves what it took off screen hidden, with no text being edited,
 // until the list lays out again: then the rows it no longer holds leave the
 // window and their pictures give way at the end of the turn.
-TEST_F(PicturesGiveWayTest, RowsAReloadDroppedGiveTheirPicturesWayOnceTheListLaysOut) {
+TEST_F(ListPicturesTest, RowsAReloadDroppedGiveTheirPicturesWayOnceTheListLaysOut) {
     for (const bool table : {true, false}) {
         SCOPED_TRACE(table ? "table" : "collection");
-        loader().reset();
-        store.reset();
-        for (int i = 0; i <= 3; ++i) {
-            store.page(path(i), pngBytes(2, 2, 0x00ff00ffu), "image/png");
-            store.fault(path(i), support::Fault::hold());
-        }
-        auto list = GoodsList::create(table, [this](int n) { return url(path(n)); });
-        screen->addSubview(list->view());
-        window->layoutIfNeeded();
+        auto list = shownWithHeldPictures(table);
         ASSERT_TRUE(store.awaitRequests(4));
         auto field = std::make_shared<TextField>(Rect(0, 0, 100, 30));
         list->firstCell()->addSubview(field);
