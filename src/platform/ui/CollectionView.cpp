@@ -1,6 +1,7 @@
 #include "platform/ui/CollectionView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/ui/SubviewSlot.h"
@@ -115,11 +116,11 @@ void CollectionView::reloadData() {
     if (loading_) return;
     auto keep = weak_from_this().lock();
     cells_.retireAll(retired_);
-    for (auto& [key, view] : supplementary_) {
+    // Ending an edit inside may reload again: the map is emptied first.
+    for (const auto& [key, view] : std::exchange(supplementary_, {})) {
         retired_.retire(view);
         supplementaryPool_.put(view);
     }
-    supplementary_.clear();
     selected_.reset();
     computeLayout();
     setNeedsLayout();

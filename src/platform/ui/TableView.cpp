@@ -1,6 +1,7 @@
 #include "platform/ui/TableView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/ui/SubviewSlot.h"
@@ -66,10 +67,11 @@ void TableView::reloadData() {
     if (loading_) return;
     auto keep = weak_from_this().lock();
     cells_.retireAll(retired_);
-    for (auto& [s, v] : headers_) retired_.retire(v);
-    for (auto& [s, v] : footers_) retired_.retire(v);
-    headers_.clear();
-    footers_.clear();
+    // Ending an edit inside may reload again: the maps are emptied first.
+    const auto headers = std::exchange(headers_, {});
+    const auto footers = std::exchange(footers_, {});
+    for (const auto& [s, v] : headers) retired_.retire(v);
+    for (const auto& [s, v] : footers) retired_.retire(v);
     selected_.reset();
     computeLayout();
     setNeedsLayout();
