@@ -238,6 +238,49 @@ TEST_P(ExactlyOnceTest, EachPromiseArrivesOnceAndEachReadLoads) {
     EXPECT_TRUE(operation.accepted(app)) << app.topScreen() << "\n" << app.dumpText();
 }
 
+// The store sends the tapped request to another store. What carries the
+// member's values (a form's body, a promise's address) goes no further: the
+// screen shows the network hint, and the other store hears nothing. A read
+// sent as a GET carries nothing but its new address, and loads from there.
+class RedirectElsewhereTest : public submitting::MemberTest<Operation> {};
+
+TEST_P(RedirectElsewhereTest, WhatCarriesTheMembersValuesStaysAtItsStore) {
+    const Operation& operation = GetParam();
+    support::StoreServer other;
+    other.reply(operation.key, operation.reply);
+    ASSERT_TRUE(app.launch());
+    auto nav = app.topViewController()->navigationController();
+    ASSERT_TRUE(nav);
+    operation.open(app, *nav);
+    ASSERT_FALSE(HasFatalFailure());
+    app.store().reply(operation.key, operation.reply);
+    app.store().clearLog();
+    // The same operation at the other store, without the member's values.
+    const std::string key = operation.key;
+    const std::size_t slash = key.find('/');
+    const std::string elsewhere =
+        other.baseURL() + (slash == std::string::npos ? actionPath(key) + "?reqCode=" + key
+                                                      : apiPath(key.substr(0, slash), key.substr(slash + 1)));
+    app.store().fault(operation.key, Fault::redirect(307, elsewhere), 1);
+
+    const std::string said = app.command(operation.tap);
+    EXPECT_EQ(said.rfind("ok:", 0), 0u) << said;
+    ASSERT_TRUE(app.settle());
+    const auto sent = app.store().requestsFor(operation.key);
+    ASSERT_EQ(sent.size(), 1u);
+    if (!operation.promise && sent[0].method == "GET") {
+        for (const auto& r : other.requests()) EXPECT_FALSE(r.has("user")) << r.key;
+        EXPECT_TRUE(operation.accepted(app)) << app.dumpText();
+        return;
+    }
+    EXPECT_EQ(other.requestCount(), 0u);
+    EXPECT_THAT(app.hints(), ::testing::Contains(kNetworkFailureHint));
+    EXPECT_FALSE(operation.accepted(app));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreSendsItElsewhere, RedirectElsewhereTest, ::testing::ValuesIn(kOperations),
+                         [](const ::testing::TestParamInfo<Operation>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(StoreLosesTheConnection, ExactlyOnceTest,
                          ::testing::Combine(::testing::ValuesIn(kOperations),
                                             ::testing::ValuesIn(kBehaviours)),

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -68,7 +69,11 @@ public:
 private:
     explicit HttpClient(RunLoop& loop);
     struct Transfer;
+    using Deliver = std::function<void(const std::variant<Json, HttpError>&)>;
     void start(std::unique_ptr<Transfer> transfer, Success success, Failure failure);
+    // One sending of the request on the loop, and what follows it: the
+    // next sending, or the caller told.
+    static void send(RunLoop& loop, const std::shared_ptr<Transfer>& transfer, Deliver deliver);
 
     RunLoop& loop_;
 };
