@@ -51,9 +51,9 @@ public:
     // Upper bound on a reply body; a larger one fails as not JSON.
     std::size_t maxBodyBytes = 32u * 1024u * 1024u;
     // What the request does at the server, whatever its method: a promise
-    // goes once at most, a read goes again where a kept connection died
-    // under it (see RequestKind). Unless told, a request is a promise, the
-    // safe side.
+    // goes once at most, a read once more where its connection went before
+    // its whole reply (see RequestSending). Unless told, a request is a
+    // promise, the safe side.
     RequestKind kind = RequestKind::Promise;
 
     // Form-encoded POST of `fields`.

@@ -54,10 +54,11 @@ bool lostConnection(CURLcode code);
 // and closed after its reply, whatever the server speaks: on a kept
 // connection that the store has just let go, a promise written and lost
 // cannot be told from one the store read and dropped. It is never sent
-// again: libcurl repeats a request only after it went out (on a reused
-// connection that died, or on a refused HTTP/2 stream), and the guard ends
-// the transfer instead, so the screen sees a lost connection and the
-// member's next tap sends it again. A read that got no whole reply because
+// again: on a connection of its own libcurl repeats it only where its HTTP/2
+// stream was refused, after it went out, and the guard ends the transfer
+// instead (CURLOPT_PREREQFUNCTION, before anything of the repeat is
+// written), so the screen sees a lost connection and the member's next tap
+// sends it again. A read that got no whole reply because
 // its connection went goes once more, on a new connection, and only once,
 // over HTTP/1.1 and HTTP/2 alike: libcurl's own repeat where it opened a new
 // connection for it, else the client's, with CURLOPT_FRESH_CONNECT.
