@@ -12,7 +12,7 @@
 // message marked read, a verification code sent); a read only answers (lists,
 // details, summaries, a sign-in). A promise goes once at most whatever its
 // method, on a connection of its own; a read goes again on a new connection
-// where a kept one died under it (see platform::RequestKind and SendOnce).
+// where its connection went under it (see platform::RequestSending).
 //
 // Operations are named as the store's log names them: "act/op" on the main
 // interface ("member_buy/buy_step2"), "act" alone where there is no "op"

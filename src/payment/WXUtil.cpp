@@ -41,8 +41,6 @@ std::optional<std::string> WXUtil::httpSend(const std::string& url, const std::s
         if (reply.status == 0 || reply.body.size() > kReplyLimit) return std::nullopt;
         return std::move(reply.body);
     }
-    // Before the handle: its clean-up still reports to the guard.
-    platform::SendOnce once;
     std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
     if (!easy) return std::nullopt;
     platform::ReplyBody reply;
@@ -56,8 +54,14 @@ std::optional<std::string> WXUtil::httpSend(const std::string& url, const std::s
         headers.reset(curl_slist_append(headers.release(), header));
     }
     curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
-    // The handle has a connection of its own: nothing to share.
-    if (kind == platform::RequestKind::Promise) once.attach(easy.get(), false);
-    if (curl_easy_perform(easy.get()) != CURLE_OK || reply.tooLarge) return std::nullopt;
+    // Only a read lost with its connection goes again. The merchant's signed
+    // order follows no redirect: a 3xx answer is the reply, with no prepay id.
+    platform::RequestSending sending(easy.get(), kind, method, url);
+    CURLcode code = CURLE_OK;
+    do {
+        sending.begin(reply);
+        code = curl_easy_perform(easy.get());
+    } while (code != CURLE_OK && sending.after(code) == platform::RequestSending::Next::Again);
+    if (code != CURLE_OK || reply.tooLarge) return std::nullopt;
     return std::move(reply.bytes);
 }

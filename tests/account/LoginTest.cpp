@@ -164,7 +164,8 @@ TEST_F(LoginTest, AFailedSignInOffersARetryThatResendsTheSameFields) {
         SCOPED_TRACE(static_cast<int>(fault.kind));
         app.store().clearLog();
         app.store().reply("login/index", member());
-        app.store().fault("login/index", fault, 1);
+        // A read cut off goes once more: the sign-in fails when both copies are.
+        app.store().fault("login/index", fault, fault.kind == support::Fault::Kind::CloseConnection ? 2 : 1);
         enter("13800138000", "abc123");
         ASSERT_TRUE(app.tap("登  录"));
         auto alert = app.alert();
@@ -173,7 +174,8 @@ TEST_F(LoginTest, AFailedSignInOffersARetryThatResendsTheSameFields) {
         EXPECT_EQ(alert->buttons, (std::vector<std::string>{"取消", "重新登录"}));
         EXPECT_FALSE(app.hud());
         ASSERT_TRUE(app.tap("重新登录"));
-        ASSERT_EQ(app.store().requestCount("login/index"), 2u);
+        const std::size_t sent = fault.kind == support::Fault::Kind::CloseConnection ? 3 : 2;
+        ASSERT_EQ(app.store().requestCount("login/index"), sent);
         EXPECT_EQ(app.store().requestsFor("login/index")[0].form, app.store().requestsFor("login/index")[1].form);
         ASSERT_TRUE(rootTabs());
         // Back to the log-in screen for the next case.
@@ -204,7 +206,7 @@ TEST_F(LoginTest, OfflineTheAlertOffersToTryAnyway) {
 }
 
 TEST_F(LoginTest, TheRetryAlertKeepsTheScreenUntilItCloses) {
-    app.store().fault("login/index", support::Fault::closeConnection(), 1);
+    app.store().fault("login/index", support::Fault::closeConnection(), 2);
     app.store().reply("login/index", member());
     enter("13800138000", "abc123");
     ASSERT_TRUE(app.tap("登  录"));
@@ -214,7 +216,7 @@ TEST_F(LoginTest, TheRetryAlertKeepsTheScreenUntilItCloses) {
     ASSERT_TRUE(app.settle());
     ASSERT_FALSE(weak.expired());
     ASSERT_TRUE(app.tap("重新登录"));
-    EXPECT_EQ(app.store().requestCount("login/index"), 2u);
+    EXPECT_EQ(app.store().requestCount("login/index"), 3u);  // the sign-in cut off twice, then again
 }
 
 TEST_F(LoginTest, TheFieldsKeepTheirLimitsAndSwitchTheLogInButton) {
@@ -285,13 +287,13 @@ TEST_F(LoginTest, ASocialSignInSendsTheAccountAndAnUnknownOneOpensBindingWithNot
 
 TEST_F(LoginTest, AKnownSocialAccountSignsInAndAFailedOneRetriesWithTheSameAccount) {
     app.store().reply("login/party_login", member("2048"));
-    app.store().fault("login/party_login", support::Fault::closeConnection(), 1);
+    app.store().fault("login/party_login", support::Fault::closeConnection(), 2);
     ASSERT_TRUE(app.tap("使用QQ登录"));
     EXPECT_EQ(app.command(R"(signin-result success {"uid":"qq-77","nickname":"n","icon":"i"})"), "ok: sign-in answered\n");
     ASSERT_TRUE(app.alert());
     EXPECT_EQ(app.alert()->message, "登录失败，请问是否重新登录");
     ASSERT_TRUE(app.tap("重新登录"));
-    ASSERT_EQ(app.store().requestCount("login/party_login"), 2u);
+    ASSERT_EQ(app.store().requestCount("login/party_login"), 3u);
     for (const auto& request : app.store().requestsFor("login/party_login")) {
         EXPECT_EQ(request.field("open_id"), "qq-77");
         EXPECT_EQ(request.field("type"), "3");

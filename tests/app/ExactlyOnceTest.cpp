@@ -158,6 +158,24 @@ const StoreBehaviour kBehaviours[] = {
     {"ClosesAfterEveryReply", std::nullopt, false, std::nullopt, true},
 };
 
+// Launches the member's client and brings up the operation's screen, its
+// request scripted with the operation's reply.
+void openFor(support::AppHarness& app, const Operation& operation) {
+    ASSERT_TRUE(app.launch());
+    auto nav = app.topViewController()->navigationController();
+    ASSERT_TRUE(nav);
+    operation.open(app, *nav);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    app.store().reply(operation.key, operation.reply);
+}
+
+// One tap of the operation's button, settled.
+void tap(support::AppHarness& app, const Operation& operation) {
+    const std::string said = app.command(operation.tap);
+    EXPECT_EQ(said.rfind("ok:", 0), 0u) << said << app.dumpText();
+    ASSERT_TRUE(app.settle());
+}
+
 using Row = std::tuple<Operation, StoreBehaviour>;
 void PrintTo(const Operation& operation, std::ostream* out) {
     *out << operation.name;
@@ -179,21 +197,11 @@ class ExactlyOnceTest : public submitting::MemberTest<Row> {
             [&](const platform::HttpError&) { answered = true; });
         ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return answered; }, 10.0));
     }
-    void tap(const Operation& operation) {
-        const std::string said = app.command(operation.tap);
-        EXPECT_EQ(said.rfind("ok:", 0), 0u) << said << app.dumpText();
-        ASSERT_TRUE(app.settle());
-    }
 };
 
 TEST_P(ExactlyOnceTest, EachPromiseArrivesOnceAndEachReadLoads) {
     const auto& [operation, store] = GetParam();
-    ASSERT_TRUE(app.launch());
-    auto nav = app.topViewController()->navigationController();
-    ASSERT_TRUE(nav);
-    operation.open(app, *nav);
-    ASSERT_FALSE(HasFatalFailure());
-    app.store().reply(operation.key, operation.reply);
+    ASSERT_NO_FATAL_FAILURE(openFor(app, operation));
 
     // Only the warm-up's connection stays in the pool.
     app.store().closeConnections();
@@ -208,7 +216,7 @@ TEST_P(ExactlyOnceTest, EachPromiseArrivesOnceAndEachReadLoads) {
     if (store.closesIdle) app.store().closeConnections();
     if (store.onTap) app.store().fault(operation.key, *store.onTap, 1);
 
-    tap(operation);
+    ASSERT_NO_FATAL_FAILURE(tap(app, operation));
     const auto sent = app.store().requestsFor(operation.key);
     if (!operation.promise) {
         ASSERT_GE(sent.size(), 1u);
@@ -229,7 +237,7 @@ TEST_P(ExactlyOnceTest, EachPromiseArrivesOnceAndEachReadLoads) {
             EXPECT_THAT(app.hints(), ::testing::Contains(kNetworkFailureHint));
             EXPECT_FALSE(operation.accepted(app));
             app.advance(3);
-            tap(operation);
+            ASSERT_NO_FATAL_FAILURE(tap(app, operation));
             EXPECT_EQ(app.store().requestCount(operation.key), 2u);
         } else {
             EXPECT_THAT(app.hints(), ::testing::Not(::testing::Contains(kNetworkFailureHint)));
@@ -237,6 +245,42 @@ TEST_P(ExactlyOnceTest, EachPromiseArrivesOnceAndEachReadLoads) {
     }
     EXPECT_TRUE(operation.accepted(app)) << app.topScreen() << "\n" << app.dumpText();
 }
+
+// The store sends the tapped request to another store. What carries the
+// member's values (a form's body, a promise's address) goes no further: the
+// screen shows the network hint, and the other store hears nothing. A read
+// sent as a GET carries nothing but its new address, and loads from there.
+class RedirectElsewhereTest : public submitting::MemberTest<Operation> {};
+
+TEST_P(RedirectElsewhereTest, WhatCarriesTheMembersValuesStaysAtItsStore) {
+    const Operation& operation = GetParam();
+    support::StoreServer other;
+    other.reply(operation.key, operation.reply);
+    ASSERT_NO_FATAL_FAILURE(openFor(app, operation));
+    app.store().clearLog();
+    // The same operation at the other store, without the member's values.
+    const std::string key = operation.key;
+    const std::size_t slash = key.find('/');
+    const std::string elsewhere =
+        other.baseURL() + (slash == std::string::npos ? actionPath(key) + "?reqCode=" + key
+                                                      : apiPath(key.substr(0, slash), key.substr(slash + 1)));
+    app.store().fault(operation.key, Fault::redirect(307, elsewhere), 1);
+
+    ASSERT_NO_FATAL_FAILURE(tap(app, operation));
+    const auto sent = app.store().requestsFor(operation.key);
+    ASSERT_EQ(sent.size(), 1u);
+    if (!operation.promise && sent[0].method == "GET") {
+        for (const auto& r : other.requests()) EXPECT_FALSE(r.has("user")) << r.key;
+        EXPECT_TRUE(operation.accepted(app)) << app.dumpText();
+        return;
+    }
+    EXPECT_EQ(other.requestCount(), 0u);
+    EXPECT_THAT(app.hints(), ::testing::Contains(kNetworkFailureHint));
+    EXPECT_FALSE(operation.accepted(app));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreSendsItElsewhere, RedirectElsewhereTest, ::testing::ValuesIn(kOperations),
+                         [](const ::testing::TestParamInfo<Operation>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(StoreLosesTheConnection, ExactlyOnceTest,
                          ::testing::Combine(::testing::ValuesIn(kOperations),

@@ -132,7 +132,7 @@ TEST_F(AddressTest, AChoiceThatFailsKeepsTheListOpen) {
     auto list = openFromSettlement();
     for (const auto& c : cases) {
         if (c.reply) app.store().reply("member_buy/changes_address", *c.reply);
-        else app.store().fault("member_buy/changes_address", Fault::closeConnection(), 1);
+        else app.store().fault("member_buy/changes_address", Fault::closeConnection(), 2);
         ASSERT_TRUE(app.selectRow(0, 0));
         EXPECT_EQ(app.topScreen(), "ShippingAddressViewController");
         EXPECT_TRUE(settlement->chosen.empty());

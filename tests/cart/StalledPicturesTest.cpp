@@ -178,7 +178,7 @@ TEST_F(CartTest, ATapWhoseRequestFindsNoPlaceShowsTheNetworkHintUnsent) {
         ~Limit() { platform::RunLoop::main().setRequestWaitLimit(platform::RunLoop::kRequestWaitLimit); }
     } limit;
     app.store().fault("member_order/order_list", support::Fault::hold());
-    for (int i = 0; i < platform::RunLoop::kTransfersPerHost; ++i) {
+    for (int i = 0; i < platform::RunLoop::kConnectionsPerHost; ++i) {
         platform::HttpClient::create()->POST(app.store().baseURL() + "api/index.php?act=member_order&op=order_list",
                                              {}, nullptr, nullptr);
     }

@@ -5,20 +5,46 @@
 
 #include "foundation/StoreOperations.h"
 #include "fuzz/ReplyOperations.h"
+#include "platform/net/Transfer.h"
 
-// The table of promises and reads names every operation the client sends:
-// every row of the reply fuzzer's table, the categories (an "act" alone) and
-// WeChat Pay's unified order. An operation it does not name would go as a
-// promise, safe but on a connection of its own; a new operation is
-// classified as it is added.
+// The table of promises and reads names every operation the client sends. An
+// operation it does not name would go as a promise, safe but on a connection
+// of its own; a new operation is classified as it is added.
 namespace {
 
 using platform::RequestKind;
 
+// Every store request the client sends on the reply fuzzer's walks to each
+// of its screens (with the sample store's replies), named as the store's log
+// names it: the name the client sends, not the one the table was written for.
+std::set<std::string> operationsSent() {
+    auto& app = fuzz::FuzzApp::shared();
+    std::set<std::string> sent;
+    const platform::LocalNetwork network = platform::localNetwork();
+    platform::setLocalNetwork([&](const std::string& method, const std::string& url, const std::string& body) {
+        // The main interface's POSTs, the second's GETs; a GET of the main
+        // interface is a web page (shop/showh5), not a store request.
+        const std::string path = url.substr(0, url.find('?'));
+        if (method == "POST" || path.ends_with(".action")) sent.insert(fuzz::FuzzApp::keyOf(url));
+        return network(method, url, body);
+    });
+    for (const auto& row : fuzz::replyOperations()) {
+        app.reset();
+        row.show(app);
+        if (row.then) row.then(app);
+        app.advance(3);
+    }
+    app.reset();
+    platform::setLocalNetwork(network);
+    return sent;
+}
+
 TEST(StoreOperations, TheTableClassifiesEveryOperationTheClientSends) {
-    std::set<std::string> operations{"goods_class", kUnifiedOrder};
-    for (const auto& row : fuzz::replyOperations()) operations.insert(row.name);
-    for (const std::string& operation : operations)
+    const std::set<std::string> sent = operationsSent();
+    // Every row's operation among them, WeChat Pay's unified order too.
+    for (const auto& row : fuzz::replyOperations()) EXPECT_TRUE(sent.count(row.name)) << row.name;
+    EXPECT_TRUE(sent.count(kUnifiedOrder));
+    for (const std::string& operation : sent)
         EXPECT_TRUE(classifiedKind(operation).has_value()) << operation << " is neither a promise nor a read";
 }
 

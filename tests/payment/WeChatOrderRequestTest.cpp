@@ -75,6 +75,21 @@ TEST_F(WeChatOrderRequestTest, SignsSortedNonEmptyValuesWithTheKeyLast) {
     EXPECT_EQ(handler.getDebugifo(), "");
 }
 
+// The unified order is a promise: lost unanswered, it is not sent again and
+// gives no prepay id, where a read would have gone once more.
+TEST_F(WeChatOrderRequestTest, AnOrderLostUnansweredIsNotSentAgain) {
+    store.page("pay/unifiedorder", reply(prepaid()), "text/xml");
+    store.fault("pay/unifiedorder", support::Fault::closeUnanswered(), 1);
+    EXPECT_FALSE(handler.sendPay_demoWithDict(order()));
+    EXPECT_EQ(store.requestCount("pay/unifiedorder"), 1u);
+    EXPECT_TRUE(handler.sendPay_demoWithDict(order()));
+    EXPECT_EQ(store.requestCount("pay/unifiedorder"), 2u);
+
+    store.fault("pay/unifiedorder", support::Fault::closeUnanswered(), 1);
+    EXPECT_TRUE(WXUtil::httpSend(handler.payUrl, "POST", "<xml/>", platform::RequestKind::Read));
+    EXPECT_EQ(store.requestCount("pay/unifiedorder"), 4u);
+}
+
 TEST_F(WeChatOrderRequestTest, BodyKeepsTheDictionaryOrderAndEscapesValues) {
     const Json params = {{"body", "a<b & c>"}, {"total_fee", "1"}, {"attach", ""}};
     const std::string sign = handler.createMd5Sign(params);

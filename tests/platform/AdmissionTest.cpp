@@ -15,10 +15,12 @@
 #include "support/StoreServer.h"
 #include "support/TempHome.h"
 
-// How the main loop shares a host among the client's transfers: six places,
-// of which four for pictures; what has no place waits in order; a place
-// comes back when its transfer ends or is taken back; a request that finds
-// no place in time fails unsent; an HTTP/2 server is one connection.
+// How the main loop shares a host among the client's transfers: six
+// connections, whatever the host speaks, of which pictures hold four; what
+// finds none waits in order; a connection comes back when its transfer ends
+// or is taken back, never by one that waited; a request that finds none in
+// time fails unsent; on HTTP/2 transfers share connections as far as the
+// server's stream limit allows.
 
 using namespace platform;
 using support::Fault;
@@ -160,15 +162,22 @@ TEST_F(AdmissionTest, AWaitingRequestGoesBeforeWaitingPicturesWhenARequestPlaceF
     EXPECT_EQ(store.requestCount(picture(5)) + store.requestCount(picture(6)), 0u);
 }
 
+// A transfer that waited and was taken back held no connection and frees
+// none: the next picture waits as it did.
 TEST_F(AdmissionTest, AWaitingTransferTakenBackNeverGoesOut) {
     for (int i = 1; i <= 5; ++i) hold(RunLoop::TransferKind::Picture, picture(i));
     ASSERT_TRUE(store.awaitRequests(4));
     loop().removeTransfer(raws.back()->easy);
     EXPECT_EQ(loop().transfersWaiting(), 0u);
-    for (int i = 1; i <= 5; ++i) store.release(picture(i));
+    hold(RunLoop::TransferKind::Picture, picture(6));
+    loop().runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(loop().transfersWaiting(), 1u);
+    EXPECT_EQ(store.requestCount(), 4u);
+    for (int i = 1; i <= 6; ++i) store.release(picture(i));
     ASSERT_TRUE(loop().settle(10.0));
     EXPECT_EQ(store.requestCount(picture(5)), 0u);
-    EXPECT_FALSE(raws.back()->result);
+    EXPECT_EQ(store.requestCount(picture(6)), 1u);
+    EXPECT_FALSE(raws[4]->result);
 }
 
 // A request waiting for a place outlasts its own time-out, which counts from
@@ -225,6 +234,47 @@ TEST_F(AdmissionTest, ARequestThatFindsNoPlaceWithinItsLimitFailsUnsent) {
     for (const Outcome* outcome : late) EXPECT_EQ(outcome->calls, 1);
 }
 
+// The loop wakes for a waiting request's limit, however long it would
+// otherwise wait for the network: the tap is answered when the limit ends.
+TEST_F(AdmissionTest, TheLoopWakesWhenAWaitingRequestsLimitEnds) {
+    loop().setRequestWaitLimit(0.5);
+    store.fault("member_order/order_list", Fault::hold());
+    for (int i = 0; i < 6; ++i) request("member_order", "order_list", store, 120.0);
+    ASSERT_TRUE(store.awaitRequests(6));
+    const Outcome& late = request("member_cart", "cart_list");
+    const double start = seconds();
+    while (late.calls == 0 && seconds() - start < 60) loop().runOnce(60.0);
+    EXPECT_LT(seconds() - start, 20.0);
+    ASSERT_TRUE(late.error);
+    EXPECT_EQ(late.error->kind, HttpError::Kind::TimedOut);
+    store.release("member_order/order_list");
+    EXPECT_TRUE(loop().settle(10.0));
+}
+
+// An HTTP/1.1 store whose picture was redirected to an HTTP/2 host is still
+// held to its four picture connections.
+TEST_F(AdmissionTest, ARedirectToAnHttp2HostLeavesTheStoreItsOwnLimit) {
+    const standin::SelfSignedCertificate certificate;
+    support::Http2PictureServer host(certificate, 0.0, std::string("\x89PNG\r\n\x1a\n", 8) + "picture");
+    store.fault("img/moved.png", Fault::redirect(302, host.baseURL() + "img/moved.png"));
+    Raw& moved = add(RunLoop::TransferKind::Picture, store.baseURL() + "img/moved.png");
+    curl_easy_setopt(moved.easy, CURLOPT_CAINFO, certificate.file().c_str());
+    ASSERT_TRUE(loop().runUntil([&] { return moved.result.has_value(); }, 10.0));
+    ASSERT_EQ(moved.result, CURLE_OK);
+    long version = 0;
+    curl_easy_getinfo(moved.easy, CURLINFO_HTTP_VERSION, &version);
+    ASSERT_EQ(version, static_cast<long>(CURL_HTTP_VERSION_2_0));
+
+    store.clearLog();
+    for (int i = 1; i <= 6; ++i) hold(RunLoop::TransferKind::Picture, picture(i));
+    ASSERT_TRUE(store.awaitRequests(4));
+    loop().runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(store.requestCount(), 4u);
+    EXPECT_EQ(loop().transfersWaiting(), 2u);
+    for (int i = 1; i <= 6; ++i) store.release(picture(i));
+    EXPECT_TRUE(loop().settle(10.0));
+}
+
 // libcurl does not keep a connection whose reply was cut off by taking the
 // transfer back: the next request never reads the rest of that reply.
 TEST_F(AdmissionTest, APictureTakenBackLeavesNoConnectionThatStillCarriesItsReply) {
@@ -273,7 +323,80 @@ TEST(Http2Admission, FortyPicturesOfHalfASecondShareOneConnectionAndComeInUnderT
     EXPECT_EQ(host.requestCount(), 40u);
     EXPECT_EQ(host.acceptedConnections(), 1u);
     EXPECT_LT(took, 2.0);
-    EXPECT_TRUE(RunLoop::main().multiplexes(host.baseURL()));
+}
+
+// Pictures from an HTTP/2 host on the main loop, trusting the test certificate.
+struct PictureBatch {
+    std::vector<std::unique_ptr<Raw>> raws;
+
+    Raw& add(const standin::SelfSignedCertificate& certificate, const std::string& address,
+             RunLoop::TransferKind kind = RunLoop::TransferKind::Picture) {
+        Raw& raw = *raws.emplace_back(std::make_unique<Raw>());
+        configureTransfer(raw.easy, address, 10.0, raw.body);
+        curl_easy_setopt(raw.easy, CURLOPT_CAINFO, certificate.file().c_str());
+        RunLoop::main().addTransfer(raw.easy, kind, address, [&raw](CURLcode code) { raw.result = code; });
+        return raw;
+    }
+    void addPictures(const standin::SelfSignedCertificate& certificate, const std::string& base, int count) {
+        for (int i = 0; i < count; ++i) add(certificate, base + "img/" + std::to_string(raws.size()) + ".png");
+    }
+    // Whether every transfer ended well, over `version`.
+    void expectAllLoaded(long version) const {
+        for (const auto& raw : raws) {
+            EXPECT_EQ(raw->result, CURLE_OK);
+            long used = 0;
+            curl_easy_getinfo(raw->easy, CURLINFO_HTTP_VERSION, &used);
+            EXPECT_EQ(used, version);
+        }
+    }
+};
+
+// A host whose connections carry few streams at once (the server's stream
+// limit) gets no more connections for it: pictures keep four busy at most,
+// a store request finds one at once beside them, and the host never has
+// more than six open (libcurl may open one where an idle one stays, and
+// closes the idle one at six).
+TEST(Http2Admission, AStreamLimitOpensNoMoreThanTheHostsConnections) {
+    support::TempHome home;
+    const standin::SelfSignedCertificate certificate;
+    for (const unsigned streams : {1u, 4u}) {
+        SCOPED_TRACE(streams);
+        support::Http2PictureServer host(certificate, 0.1, std::string("\x89PNG\r\n\x1a\n", 8) + "picture",
+                                         "image/png", streams);
+        PictureBatch batch;
+        batch.addPictures(certificate, host.baseURL(), 24);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return host.requestCount() >= 1; }, 10.0));
+        const std::size_t waiting = RunLoop::main().transfersWaiting();
+        EXPECT_GT(waiting, 0u);
+        batch.add(certificate, host.baseURL() + "api/index.php?act=member_cart&op=cart_list",
+                  RunLoop::TransferKind::Request);
+        EXPECT_EQ(RunLoop::main().transfersWaiting(), waiting);
+        ASSERT_TRUE(RunLoop::main().settle(30.0));
+        batch.expectAllLoaded(CURL_HTTP_VERSION_2_0);
+        EXPECT_EQ(host.requestCount(), 25u);
+        EXPECT_LE(host.peakConnections(), static_cast<std::size_t>(RunLoop::kConnectionsPerHost));
+        EXPECT_LE(host.peakBusyConnections(), static_cast<std::size_t>(RunLoop::kPictureConnectionsPerHost + 1));
+    }
+}
+
+// A host heard over HTTP/2 that comes back speaking HTTP/1.1 only (after a
+// restart or a GOAWAY) is held to four picture connections like any other.
+TEST(Http2Admission, AHostBackOnHttp11IsHeldToItsPictureConnections) {
+    support::TempHome home;
+    const standin::SelfSignedCertificate certificate;
+    support::Http2PictureServer host(certificate, 0.1, std::string("\x89PNG\r\n\x1a\n", 8) + "picture");
+    PictureBatch first;
+    first.addPictures(certificate, host.baseURL(), 1);
+    ASSERT_TRUE(RunLoop::main().settle(10.0));
+    first.expectAllLoaded(CURL_HTTP_VERSION_2_0);
+
+    host.speakOnlyHttp11();
+    PictureBatch then;
+    then.addPictures(certificate, host.baseURL(), 16);
+    ASSERT_TRUE(RunLoop::main().settle(30.0));
+    then.expectAllLoaded(CURL_HTTP_VERSION_1_1);
+    EXPECT_LE(host.peakBusyConnections(), static_cast<std::size_t>(RunLoop::kPictureConnectionsPerHost));
+    EXPECT_LE(host.peakConnections(), static_cast<std::size_t>(RunLoop::kConnectionsPerHost));
 }
 
 }  // namespace

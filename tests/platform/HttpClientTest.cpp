@@ -14,6 +14,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/net/Transfer.h"
 #include "server/SelfSignedCertificate.h"
+#include "support/Http2PictureServer.h"
 #include "support/StoreServer.h"
 #include "support/TempHome.h"
 
@@ -159,8 +160,9 @@ TEST_F(HttpClientTest, MultipartSendsFieldsFirstThenThePartsAsGiven) {
     EXPECT_EQ(received->field("userid"), "1024");
 }
 
-// A promise or a read alike: one callback, and the request arrives once, a
-// read too, however the store answered or hung up once it began answering.
+// A promise or a read alike: one callback, and the request arrives once
+// whatever the store answered. Where it hung up in the middle of its reply, a
+// read went once more, on a new connection, and was cut off again.
 TEST_F(HttpClientTest, EveryFaultOfTheStoreEndsInExactlyOneCallbackAndOneArrival) {
     struct Case {
         const char* name;
@@ -194,7 +196,8 @@ TEST_F(HttpClientTest, EveryFaultOfTheStoreEndsInExactlyOneCallbackAndOneArrival
         client->POST(url(kFavourites), {{"userid", "1"}}, outcome.success(), outcome.failure());
         ASSERT_TRUE(outcome.await()) << c.name;
         EXPECT_EQ(outcome.calls, 1) << c.name;
-        EXPECT_EQ(store.requestCount(), 1u) << c.name;
+        const bool readCutOff = kind == RequestKind::Read && c.fault.kind == Fault::Kind::CloseConnection;
+        EXPECT_EQ(store.requestCount(), readCutOff ? 2u : 1u) << c.name;
         if (c.failure) {
             ASSERT_TRUE(outcome.error) << c.name;
             EXPECT_EQ(outcome.error->kind, *c.failure)
@@ -380,10 +383,14 @@ TEST_F(HttpClientTest, APromiseLostUnansweredIsNotSentAgainWhateverItsMethod) {
     }
 }
 
-// A read that dies without a byte of reply on a kept connection met one the
-// store had let go: it goes again, once, on a new connection, and the caller
-// hears only of the reply. A read lost on a new connection fails, once.
-TEST_F(HttpClientTest, AReadLostUnansweredOnAKeptConnectionGoesOnceMoreOnANewOne) {
+// A read that got no reply because the store let its connection go goes
+// once more, on a new connection, and only once, and the caller hears only
+// of the reply: where it died on a kept connection (one the store had let
+// go) and where the connection was new. libcurl's own repeat of it, on the
+// connection it opened for it, costs that connection alone. Where the second
+// copy dies too the read fails, once, even with kept connections left in the
+// pool, which may have gone as the first did.
+TEST_F(HttpClientTest, AReadLostUnansweredGoesOnceMoreOnANewConnectionAndOnlyOnce) {
     const std::string key = "member_cart/cart_list";
     const std::string address = url("api/index.php?act=member_cart&op=cart_list");
     store.reply(key, {{"repCode", "00"}});
@@ -396,10 +403,11 @@ TEST_F(HttpClientTest, AReadLostUnansweredOnAKeptConnectionGoesOnceMoreOnANewOne
             SCOPED_TRACE(std::string(sending.name) + " " + name);
             store.closeConnections();
             store.clearLog();
-            Outcome answered, recovered, lost;
+            Outcome answered, recovered;
             sending.send(address, answered);  // leaves its connection kept
             ASSERT_TRUE(answered.await());
             store.fault(key, fault, 1);
+            std::size_t connections = store.acceptedConnections();
             sending.send(address, recovered);
             ASSERT_TRUE(recovered.await());
             EXPECT_EQ(recovered.calls, 1);
@@ -408,17 +416,44 @@ TEST_F(HttpClientTest, AReadLostUnansweredOnAKeptConnectionGoesOnceMoreOnANewOne
             ASSERT_EQ(sent.size(), 3u);
             EXPECT_TRUE(sent[1].reusedConnection);
             EXPECT_FALSE(sent[2].reusedConnection);
+            EXPECT_EQ(store.acceptedConnections() - connections, 1u);
 
+            // On a new connection.
             store.closeConnections();
+            store.clearLog();
             store.fault(key, fault, 1);
+            Outcome again;
+            sending.send(address, again);
+            ASSERT_TRUE(again.await());
+            EXPECT_TRUE(again.json);
+            sent = store.requestsFor(key);
+            ASSERT_EQ(sent.size(), 2u);
+            EXPECT_FALSE(sent[0].reusedConnection);
+            EXPECT_FALSE(sent[1].reusedConnection);
+
+            // Three kept connections, and every copy dies.
+            store.closeConnections();
+            store.fault(key, Fault::hold());
+            Outcome held[3];
+            for (Outcome& outcome : held) sending.send(address, outcome);
+            ASSERT_TRUE(store.awaitRequests(key, 5));
+            store.release(key);
+            for (Outcome& outcome : held) ASSERT_TRUE(outcome.await());
+            store.clearLog();
+            store.fault(key, fault, 6);
+            connections = store.acceptedConnections();
+            Outcome lost;
             sending.send(address, lost);
             ASSERT_TRUE(lost.await());
             EXPECT_EQ(lost.calls, 1);
             ASSERT_TRUE(lost.error);
             EXPECT_EQ(lost.error->kind, HttpError::Kind::NoConnection);
             sent = store.requestsFor(key);
-            ASSERT_EQ(sent.size(), 4u);
-            EXPECT_FALSE(sent[3].reusedConnection);
+            ASSERT_EQ(sent.size(), 2u);
+            EXPECT_TRUE(sent[0].reusedConnection);
+            EXPECT_FALSE(sent[1].reusedConnection);
+            EXPECT_EQ(store.acceptedConnections() - connections, 1u);
+            store.clearFault(key);
         }
     }
 }
@@ -492,58 +527,116 @@ TEST_F(HttpClientTest, ReadsShareKeptConnectionsAndEachPromiseOpensOne) {
     for (const auto& r : store.requestsFor("member_favorites/favorites_list")) EXPECT_TRUE(r.reusedConnection);
 }
 
-// A promise the store sends elsewhere. A 303, or a POST's 302, leads to the
-// answer's page: a GET without the promise's fields, followed as any read.
-// A redirect that carries the promise again is followed once at most, to the
-// same store only, never back to where the promise went: else the promise
-// fails as a lost connection does, having arrived once.
-TEST_F(HttpClientTest, APromiseFollowsTheAnswersPageAndOneRedirectWithinItsStore) {
+// A request the store sends elsewhere. A 303, or a POST's 301 or 302, leads
+// to the answer's page: a GET without the fields, which may go to another
+// server. A body goes along only within its server. A promise is carried by
+// a redirect that keeps its method once at most, within its store, and
+// reaches no address twice: else it fails as a lost connection does, having
+// arrived once. The follow-up of a promise goes on a connection of its own.
+TEST_F(HttpClientTest, ARedirectKeepsTheBodyAtItsStoreAndThePromiseToOneArrivalPerAddress) {
     support::StoreServer elsewhere;
     const std::string order = "api/index.php?act=member_buy&op=buy_step2";
     const std::string moved = "api/index.php?act=member_buy&op=buy_step2_moved";
     const std::string paid = "api/index.php?act=member_buy&op=paid";
+    const std::string page = "api/index.php?act=member_buy&op=page";
+    const std::string page2 = "api/index.php?act=member_buy&op=page2";
+    const std::string other = "http://localhost:" + std::to_string(store.port()) + "/" + order;
     store.reply("member_buy/buy_step2_moved", {{"repCode", "00"}, {"at", "moved"}});
     store.reply("member_buy/paid", {{"repCode", "00"}, {"at", "paid"}});
-    elsewhere.reply("member_buy/buy_step2", {{"repCode", "00"}});
+    elsewhere.reply("member_buy/buy_step2", {{"repCode", "00"}, {"at", "elsewhere"}});
+    elsewhere.reply("member_buy/paid", {{"repCode", "00"}, {"at", "elsewhere"}});
+    struct Arrival {
+        std::string key;
+        std::string method;
+        bool fields;  // the request's own pay_sn came along
+        bool operator==(const Arrival&) const = default;
+    };
     struct Case {
         const char* name;
-        bool get;  // a GET promise, else a form POST
+        RequestKind kind;
+        bool get;  // a GET, else a form POST
         std::vector<std::pair<std::string, Fault>> redirects;  // key, redirect (each once)
         std::optional<std::string> reachedAt;                  // the reply's "at"; none: it fails
-        std::vector<std::pair<std::string, std::string>> arrivals;  // key, method
+        std::vector<Arrival> arrivals;                         // at the store
+        std::size_t elsewhereArrivals = 0;
     };
     const auto redirect = [](int status, const std::string& location) { return Fault::redirect(status, location); };
+    const auto promise = RequestKind::Promise;
+    const auto read = RequestKind::Read;
     const std::vector<Case> cases{
-        {"303 to the answer", false, {{"member_buy/buy_step2", redirect(303, "/" + paid)}}, "paid",
-         {{"member_buy/buy_step2", "POST"}, {"member_buy/paid", "GET"}}},
-        {"302 of a POST", false, {{"member_buy/buy_step2", redirect(302, url(paid))}}, "paid",
-         {{"member_buy/buy_step2", "POST"}, {"member_buy/paid", "GET"}}},
-        {"303 of a GET", true, {{"member_buy/buy_step2", redirect(303, url(paid))}}, "paid",
-         {{"member_buy/buy_step2", "GET"}, {"member_buy/paid", "GET"}}},
-        {"one 307 within the store", false, {{"member_buy/buy_step2", redirect(307, "/" + moved)}}, "moved",
-         {{"member_buy/buy_step2", "POST"}, {"member_buy/buy_step2_moved", "POST"}}},
-        {"one 308 within the store", false, {{"member_buy/buy_step2", redirect(308, url(moved))}}, "moved",
-         {{"member_buy/buy_step2", "POST"}, {"member_buy/buy_step2_moved", "POST"}}},
-        {"one 302 of a GET", true, {{"member_buy/buy_step2", redirect(302, url(moved) + "&pay_sn=P1")}}, "moved",
-         {{"member_buy/buy_step2", "GET"}, {"member_buy/buy_step2_moved", "GET"}}},
-        {"307 to itself", false, {{"member_buy/buy_step2", redirect(307, url(order))}}, std::nullopt,
-         {{"member_buy/buy_step2", "POST"}}},
-        {"302 of a GET to itself", true, {{"member_buy/buy_step2", redirect(302, url(order) + "&pay_sn=P1")}},
-         std::nullopt, {{"member_buy/buy_step2", "GET"}}},
-        {"307 back where it went", false,
+        {"303 to the answer", promise, false, {{"member_buy/buy_step2", redirect(303, "/" + paid)}}, "paid",
+         {{"member_buy/buy_step2", "POST", true}, {"member_buy/paid", "GET", false}}},
+        {"302 of a POST", promise, false, {{"member_buy/buy_step2", redirect(302, url(paid))}}, "paid",
+         {{"member_buy/buy_step2", "POST", true}, {"member_buy/paid", "GET", false}}},
+        {"303 of a GET", promise, true, {{"member_buy/buy_step2", redirect(303, url(paid))}}, "paid",
+         {{"member_buy/buy_step2", "GET", true}, {"member_buy/paid", "GET", false}}},
+        {"one 307 within the store", promise, false, {{"member_buy/buy_step2", redirect(307, "/" + moved)}}, "moved",
+         {{"member_buy/buy_step2", "POST", true}, {"member_buy/buy_step2_moved", "POST", true}}},
+        {"one 308 within the store", promise, false, {{"member_buy/buy_step2", redirect(308, url(moved))}}, "moved",
+         {{"member_buy/buy_step2", "POST", true}, {"member_buy/buy_step2_moved", "POST", true}}},
+        {"one 302 of a GET", promise, true, {{"member_buy/buy_step2", redirect(302, url(moved) + "&pay_sn=P1")}},
+         "moved", {{"member_buy/buy_step2", "GET", true}, {"member_buy/buy_step2_moved", "GET", true}}},
+        {"a GET's 302, then a 303", promise, true,
+         {{"member_buy/buy_step2", redirect(302, url(moved) + "&pay_sn=P1")},
+          {"member_buy/buy_step2_moved", redirect(303, url(paid))}},
+         "paid",
+         {{"member_buy/buy_step2", "GET", true},
+          {"member_buy/buy_step2_moved", "GET", true},
+          {"member_buy/paid", "GET", false}}},
+        {"a 303, then two 307s", promise, false,
+         {{"member_buy/buy_step2", redirect(303, url(page))},
+          {"member_buy/page", redirect(307, url(page2))},
+          {"member_buy/page2", redirect(307, url(paid))}},
+         "paid",
+         {{"member_buy/buy_step2", "POST", true},
+          {"member_buy/page", "GET", false},
+          {"member_buy/page2", "GET", false},
+          {"member_buy/paid", "GET", false}}},
+        {"a 303, then a 307 to another store", promise, false,
+         {{"member_buy/buy_step2", redirect(303, url(page))},
+          {"member_buy/page", redirect(307, elsewhere.baseURL() + paid)}},
+         "elsewhere", {{"member_buy/buy_step2", "POST", true}, {"member_buy/page", "GET", false}}, 1},
+        {"307 to itself", promise, false, {{"member_buy/buy_step2", redirect(307, url(order))}}, std::nullopt,
+         {{"member_buy/buy_step2", "POST", true}}},
+        {"302 of a GET to itself", promise, true,
+         {{"member_buy/buy_step2", redirect(302, url(order) + "&pay_sn=P1")}}, std::nullopt,
+         {{"member_buy/buy_step2", "GET", true}}},
+        {"303 of a GET to itself", promise, true,
+         {{"member_buy/buy_step2", redirect(303, url(order) + "&pay_sn=P1")}}, std::nullopt,
+         {{"member_buy/buy_step2", "GET", true}}},
+        {"307 back where it went", promise, false,
          {{"member_buy/buy_step2", redirect(307, url(moved))}, {"member_buy/buy_step2_moved", redirect(307, url(order))}},
-         std::nullopt, {{"member_buy/buy_step2", "POST"}, {"member_buy/buy_step2_moved", "POST"}}},
-        {"a second 307", false,
+         std::nullopt, {{"member_buy/buy_step2", "POST", true}, {"member_buy/buy_step2_moved", "POST", true}}},
+        {"a second 307", promise, false,
          {{"member_buy/buy_step2", redirect(307, url(moved))}, {"member_buy/buy_step2_moved", redirect(307, url(paid))}},
-         std::nullopt, {{"member_buy/buy_step2", "POST"}, {"member_buy/buy_step2_moved", "POST"}}},
-        {"307 to another host", false, {{"member_buy/buy_step2", redirect(307, elsewhere.baseURL() + order)}},
-         std::nullopt, {{"member_buy/buy_step2", "POST"}}},
+         std::nullopt, {{"member_buy/buy_step2", "POST", true}, {"member_buy/buy_step2_moved", "POST", true}}},
+        {"307 to another store", promise, false, {{"member_buy/buy_step2", redirect(307, elsewhere.baseURL() + order)}},
+         std::nullopt, {{"member_buy/buy_step2", "POST", true}}},
+        // A read's body (a sign-in's password, a member's id) stays with its store.
+        {"a read's 307 to another store", read, false,
+         {{"member_buy/buy_step2", redirect(307, elsewhere.baseURL() + order)}}, std::nullopt,
+         {{"member_buy/buy_step2", "POST", true}}},
+        {"a read's 308 to another host name", read, false, {{"member_buy/buy_step2", redirect(308, other)}},
+         std::nullopt, {{"member_buy/buy_step2", "POST", true}}},
+        {"a read's two 307s within the store", read, false,
+         {{"member_buy/buy_step2", redirect(307, url(moved))}, {"member_buy/buy_step2_moved", redirect(307, url(paid))}},
+         "paid",
+         {{"member_buy/buy_step2", "POST", true},
+          {"member_buy/buy_step2_moved", "POST", true},
+          {"member_buy/paid", "POST", true}}},
+        {"a read's 302 to another store's page", read, false,
+         {{"member_buy/buy_step2", redirect(302, elsewhere.baseURL() + paid)}}, "elsewhere",
+         {{"member_buy/buy_step2", "POST", true}}, 1},
+        {"a GET read's 307 to another store", read, true,
+         {{"member_buy/buy_step2", redirect(307, elsewhere.baseURL() + order)}}, "elsewhere",
+         {{"member_buy/buy_step2", "GET", true}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store.clearLog();
+        elsewhere.clearLog();
         for (const auto& [key, fault] : c.redirects) store.fault(key, fault, 1);
-        const Sending sending{c.name, c.get ? Sending::Method::Get : Sending::Method::Form, RequestKind::Promise};
+        const Sending sending{c.name, c.get ? Sending::Method::Get : Sending::Method::Form, c.kind};
         Outcome outcome;
         sending.send(url(order), outcome);
         ASSERT_TRUE(outcome.await());
@@ -555,62 +648,207 @@ TEST_F(HttpClientTest, APromiseFollowsTheAnswersPageAndOneRedirectWithinItsStore
             EXPECT_TRUE(outcome.error);
             EXPECT_EQ(outcome.error.value_or(HttpError{HttpError::Kind::Cancelled}).kind, HttpError::Kind::NoConnection);
         }
-        std::vector<std::pair<std::string, std::string>> arrivals;
-        for (const auto& r : store.requests()) {
-            arrivals.emplace_back(r.key, r.method);
-            // The promise's fields go only where it is carried again.
-            EXPECT_EQ(r.has("pay_sn"), r.method == "POST" || r.key != "member_buy/paid") << r.key;
-        }
-        EXPECT_EQ(arrivals, c.arrivals);
-        EXPECT_EQ(elsewhere.requestCount(), 0u);
+        std::vector<Arrival> arrivals;
+        for (const auto& r : store.requests()) arrivals.push_back({r.key, r.method, r.has("pay_sn")});
+        EXPECT_EQ(arrivals.size(), c.arrivals.size());
+        EXPECT_TRUE(arrivals == c.arrivals);
+        EXPECT_EQ(elsewhere.requestCount(), c.elsewhereArrivals);
+        for (const auto& r : elsewhere.requests()) EXPECT_FALSE(r.has("pay_sn"));
         for (const auto& [key, fault] : c.redirects) store.clearFault(key);
     }
 }
 
-// The guard itself on a kept connection, as a promise to a store that
-// answers over HTTP/2 shares it, here over https with HTTP/1.1, through the
-// transfer settings every request of the client shares, the store's
-// certificate trusted: a promise lost unanswered fails once.
-TEST(HttpsStore, APromiseLostUnansweredOnAKeptConnectionIsNotSentAgain) {
-    support::TempHome home;
-    const standin::SelfSignedCertificate certificate;
-    support::StoreServer store(certificate);
-    const std::string key = "member_buy/buy_step2";
-    const std::string address = store.baseURL() + "api/index.php?act=member_buy&op=buy_step2";
-    const std::string fields = Params{{"cart_id", "11|1"}}.encoded();
-    store.reply(key, {{"repCode", "00"}});
-    // The transfer's result and its reply's HTTP version.
-    auto post = [&]() -> std::pair<CURLcode, long> {
-        ReplyBody reply;
+// The promise's follow-up goes on a connection of its own, as the promise
+// did, though the pool keeps the reads' connections to the store.
+TEST_F(HttpClientTest, APromisesFollowUpGoesOnAConnectionOfItsOwn) {
+    store.reply("member_cart/cart_list", {{"repCode", "00"}});
+    store.reply("member_buy/buy_step2_moved", {{"repCode", "00"}});
+    const Sending read{"read", Sending::Method::Form, RequestKind::Read};
+    Outcome listed;
+    read.send(url("api/index.php?act=member_cart&op=cart_list"), listed);
+    ASSERT_TRUE(listed.await());
+    store.fault("member_buy/buy_step2", Fault::redirect(307, "/api/index.php?act=member_buy&op=buy_step2_moved"), 1);
+    const std::size_t before = store.acceptedConnections();
+    const Sending promise{"promise", Sending::Method::Form, RequestKind::Promise};
+    Outcome ordered;
+    promise.send(url("api/index.php?act=member_buy&op=buy_step2"), ordered);
+    ASSERT_TRUE(ordered.await());
+    EXPECT_TRUE(ordered.json);
+    EXPECT_EQ(store.acceptedConnections() - before, 2u);
+    ASSERT_TRUE(store.lastRequest("member_buy/buy_step2_moved"));
+    EXPECT_FALSE(store.lastRequest("member_buy/buy_step2_moved")->reusedConnection);
+}
+
+// One request to `address`, sent as HttpClient sends it (RequestSending on
+// the main loop) but trusting `certificate`, the test's own.
+struct TrustedRequest {
+    CURL* easy = curl_easy_init();
+    ReplyBody reply;
+    std::string fields = "cart_id=11";
+    std::unique_ptr<RequestSending> sending;
+    std::optional<CURLcode> result;
+    bool refused = false;  // a redirect it may not follow
+
+    TrustedRequest(const standin::SelfSignedCertificate& certificate, RequestKind kind, bool post,
+                   const std::string& address) {
         reply.limit = 1u << 16;
-        SendOnce once;
-        CURL* easy = curl_easy_init();
         configureTransfer(easy, address, 10.0, reply);
         curl_easy_setopt(easy, CURLOPT_CAINFO, certificate.file().c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(fields.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, fields.c_str());
-        once.attach(easy, true);
-        std::optional<CURLcode> result;
-        RunLoop::main().addTransfer(easy, RunLoop::TransferKind::Request, address,
-                                    [&](CURLcode code) { result = code; });
-        if (!RunLoop::main().runUntil([&] { return result.has_value(); }, 15.0))
-            RunLoop::main().removeTransfer(easy);
-        long version = 0;
-        curl_easy_getinfo(easy, CURLINFO_HTTP_VERSION, &version);
-        curl_easy_cleanup(easy);
-        return {result.value_or(CURLE_OPERATION_TIMEDOUT), version};
-    };
-    EXPECT_EQ(post(), std::make_pair(CURLE_OK, static_cast<long>(CURL_HTTP_VERSION_1_1)));
-    EXPECT_FALSE(RunLoop::main().multiplexes(address));
-    for (const Fault& fault : {Fault::closeUnanswered(), Fault::resetUnanswered()}) {
-        store.fault(key, fault, 1);
-        EXPECT_EQ(post().first, CURLE_ABORTED_BY_CALLBACK);
-        EXPECT_EQ(post().first, CURLE_OK);
+        if (post) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(fields.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, fields.c_str());
+        }
+        sending = std::make_unique<RequestSending>(easy, kind, post ? "POST" : "GET", address);
+        send();
     }
-    const auto sent = store.requestsFor(key);
-    ASSERT_EQ(sent.size(), 5u);
-    EXPECT_TRUE(sent[1].reusedConnection);
-    EXPECT_TRUE(sent[3].reusedConnection);
+    ~TrustedRequest() {
+        RunLoop::main().removeTransfer(easy);
+        curl_easy_cleanup(easy);
+    }
+    TrustedRequest(const TrustedRequest&) = delete;
+    TrustedRequest& operator=(const TrustedRequest&) = delete;
+
+    void send() {
+        sending->begin(reply);
+        RunLoop::main().addTransfer(easy, RunLoop::TransferKind::Request, sending->url(), [this](CURLcode code) {
+            const RequestSending::Next next = sending->after(code);
+            if (next == RequestSending::Next::Again) return send();
+            refused = next == RequestSending::Next::Refused;
+            result = code;
+        });
+    }
+    bool await() { return RunLoop::main().runUntil([this] { return result.has_value(); }, 15.0); }
+};
+
+// Nothing is followed from https to http, a read without a body neither.
+TEST(HttpsStore, NothingIsFollowedFromHttpsToHttp) {
+    support::TempHome home;
+    const standin::SelfSignedCertificate certificate;
+    support::StoreServer secure(certificate);
+    support::StoreServer plain;
+    plain.reply("member_cart/cart_list", {{"repCode", "00"}});
+    secure.reply("member_cart/cart_list", {{"repCode", "00"}});
+    const std::string list = "api/index.php?act=member_cart&op=cart_list";
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        secure.fault("member_cart/cart_list", Fault::redirect(status, plain.baseURL() + list), 1);
+        TrustedRequest read(certificate, RequestKind::Read, false, secure.baseURL() + list);
+        ASSERT_TRUE(read.await());
+        EXPECT_TRUE(read.refused);
+    }
+    EXPECT_EQ(plain.requestCount(), 0u);
+    // Within https it goes.
+    secure.fault("member_cart/cart_list", Fault::redirect(302, secure.baseURL() + list + "&again=1"), 1);
+    TrustedRequest read(certificate, RequestKind::Read, false, secure.baseURL() + list);
+    ASSERT_TRUE(read.await());
+    EXPECT_FALSE(read.refused);
+    EXPECT_EQ(read.result, CURLE_OK);
+}
+
+// A store that speaks HTTP/2 over TLS, trusted through its certificate.
+class Http2StoreTest : public ::testing::Test {
+  protected:
+    using Misbehaviour = support::Http2PictureServer::Misbehaviour;
+
+    // What one request came to: its result and the store's log of it.
+    struct Sent {
+        CURLcode code;
+        std::vector<support::Http2PictureServer::Request> arrivals;
+    };
+
+    using Request = TrustedRequest;
+
+    std::vector<support::Http2PictureServer::Request> arrivalsOf(const std::string& name) const {
+        std::vector<support::Http2PictureServer::Request> of;
+        for (const auto& r : store.requests())
+            if (r.path == "/api/index.php?act=t&op=" + name) of.push_back(r);
+        return of;
+    }
+    Sent send(RequestKind kind, bool post, const std::string& name) {
+        Request request(certificate, kind, post, store.baseURL() + "api/index.php?act=t&op=" + name);
+        EXPECT_TRUE(request.await()) << name;
+        return {request.result.value_or(CURLE_OPERATION_TIMEDOUT), arrivalsOf(name)};
+    }
+
+    support::TempHome home;
+    const standin::SelfSignedCertificate certificate;
+    support::Http2PictureServer store{certificate, 0.0, R"({"repCode":"00"})", "application/json"};
+};
+
+// Over HTTP/2 as over HTTP/1.1: a read whose connection or stream the store
+// let go without its reply goes once more, on a new connection, and only
+// once; a promise goes on a connection of its own and never again.
+TEST_F(Http2StoreTest, AReadLostWithItsConnectionGoesOnceMoreOnANewOneAndAPromiseNever) {
+    const std::pair<const char*, Misbehaviour> losses[] = {
+        {"GOAWAY at its stream", Misbehaviour::GoAwayUnanswered},
+        {"closed unanswered", Misbehaviour::CloseUnanswered},
+        {"stream reset", Misbehaviour::ResetStream},
+        {"stream refused", Misbehaviour::RefuseStream},
+    };
+    int n = 0;
+    for (const auto& [loss, misbehaviour] : losses) {
+        for (const bool post : {false, true}) {
+            SCOPED_TRACE(std::string(loss) + (post ? " POST" : " GET"));
+            // A read answered leaves its connection in the pool.
+            const Sent warmUp = send(RequestKind::Read, false, std::to_string(++n));
+            ASSERT_EQ(warmUp.code, CURLE_OK);
+            ASSERT_EQ(warmUp.arrivals.size(), 1u);
+            const std::size_t kept = warmUp.arrivals[0].connection;
+
+            store.misbehave(misbehaviour);
+            const Sent read = send(RequestKind::Read, post, std::to_string(++n));
+            EXPECT_EQ(read.code, CURLE_OK);
+            ASSERT_EQ(read.arrivals.size(), 2u);
+            EXPECT_EQ(read.arrivals[0].method, post ? "POST" : "GET");
+            EXPECT_EQ(read.arrivals[1].method, read.arrivals[0].method);
+            EXPECT_GT(read.arrivals[1].connection, kept);
+            EXPECT_NE(read.arrivals[1].connection, read.arrivals[0].connection);
+
+            store.misbehave(misbehaviour, 2);
+            const Sent lostTwice = send(RequestKind::Read, post, std::to_string(++n));
+            EXPECT_NE(lostTwice.code, CURLE_OK);
+            EXPECT_EQ(lostTwice.arrivals.size(), 2u);
+
+            const std::size_t before = store.acceptedConnections();
+            store.misbehave(misbehaviour);
+            const Sent promise = send(RequestKind::Promise, post, std::to_string(++n));
+            EXPECT_NE(promise.code, CURLE_OK);
+            ASSERT_EQ(promise.arrivals.size(), 1u);
+            EXPECT_GT(promise.arrivals[0].connection, before);
+        }
+    }
+}
+
+// A store that lets each connection go after one reply (a GOAWAY naming that
+// stream): the reads that shared it were refused and each goes once more,
+// and every one loads.
+TEST_F(Http2StoreTest, ReadsRefusedByAGoAwayAfterEachReplyAllLoad) {
+    // The reads share the connection a first one left in the pool.
+    ASSERT_EQ(send(RequestKind::Read, false, "first").code, CURLE_OK);
+    store.goAwayAfterEveryReply(true);
+    std::vector<std::unique_ptr<Request>> reads;
+    for (int i = 0; i < 6; ++i)
+        reads.push_back(std::make_unique<Request>(certificate, RequestKind::Read, i % 2 == 1,
+                                                  store.baseURL() + "api/index.php?act=t&op=r" + std::to_string(i)));
+    for (auto& read : reads) {
+        ASSERT_TRUE(read->await());
+        EXPECT_EQ(*read->result, CURLE_OK);
+    }
+    for (int i = 0; i < 6; ++i) EXPECT_LE(arrivalsOf("r" + std::to_string(i)).size(), 2u);
+    // Each connection answered one: the six could not all stay on the first.
+    EXPECT_GE(store.acceptedConnections(), 6u);
+}
+
+// Whatever the server speaks, a promise opens a connection of its own, and
+// the reads keep theirs.
+TEST_F(Http2StoreTest, APromiseNeverSharesAConnection) {
+    ASSERT_EQ(send(RequestKind::Read, false, "a").code, CURLE_OK);
+    ASSERT_EQ(send(RequestKind::Promise, true, "b").code, CURLE_OK);
+    ASSERT_EQ(send(RequestKind::Read, true, "c").code, CURLE_OK);
+    const std::size_t read = arrivalsOf("a")[0].connection;
+    EXPECT_NE(arrivalsOf("b")[0].connection, read);
+    EXPECT_EQ(arrivalsOf("c")[0].connection, read);
+    EXPECT_EQ(store.acceptedConnections(), 2u);
 }
 
 TEST(Reachability, TheLoopbackIsReachableAnAddressWithoutAHostIsNot) {

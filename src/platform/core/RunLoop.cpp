@@ -1,7 +1,12 @@
 #include "platform/core/RunLoop.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 namespace platform {
 
@@ -51,11 +56,13 @@ RunLoop::RunLoop() : clock_(std::make_shared<RealClock>()) {
     static CurlGlobal global;
     multi_ = curl_multi_init();
     // The pool of kept connections, shared by every transfer of the loop:
-    // requests sharing one HTTP/2 connection where the server offers it, and
-    // a few idle ones kept for the next requests. How many go to one host at
-    // a time the loop decides itself (addTransfer): libcurl's own cap would
-    // hold a store request behind stalled pictures, its time-out running.
+    // transfers sharing HTTP/2 connections where the server offers it, and a
+    // few idle ones kept for the next requests. libcurl holds each host to
+    // its connections, knowing which of them multiplex; the loop hands it a
+    // transfer only when one is free (addTransfer), since a transfer waiting
+    // inside libcurl has its time-out running and queues behind the others.
     curl_multi_setopt(multi_, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_MULTIPLEX));
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kConnectionsPerHost));
     curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 12L);
 }
 
@@ -104,9 +111,9 @@ double RunLoop::nextTimerDate() const { return timers_.empty() ? -1.0 : timers_.
 void RunLoop::addTransfer(CURL* easy, TransferKind kind, const std::string& url,
                           std::function<void(CURLcode)> done) {
     Transfer& transfer = transfers_[easy] = Transfer{std::move(done), kind, serverOf(url)};
-    // Whatever waits has no place (each freed place goes to the waiting in
-    // order first), so a transfer with one overtakes none of its kind.
-    if (hasPlace(transfer)) {
+    // Whatever waits has no connection (each one freed goes to the waiting
+    // in order first), so a transfer that finds one overtakes none of its kind.
+    if (hasPlace(loadOf(transfer.host), kind)) {
         send(easy, transfer);
     } else {
         if (kind == TransferKind::Request) transfer.waitsUntil = monotonicSeconds() + requestWaitLimit_;
@@ -121,65 +128,122 @@ void RunLoop::removeTransfer(CURL* easy) {
     Transfer transfer = std::move(it->second);
     transfers_.erase(it);
     if (transfer.sent) {
-        curl_multi_remove_handle(multi_, easy);
-        release(transfer);
         // What waits goes at the loop's next turn, not now: a screen that
         // leaves takes its pictures back one after another, and none of
-        // those still waiting may take the place one of them just gave back.
-        sendPending_ = true;
+        // those still waiting may take the connection one of them just freed.
+        detach(easy);
     } else {
         waiting_.erase(std::find(waiting_.begin(), waiting_.end(), easy));
     }
 }
 
-bool RunLoop::multiplexes(const std::string& url) const {
-    return multiplexing_.count(serverOf(url)) != 0;
+int RunLoop::socketOpened(void* transfer, curl_socket_t socket, curlsocktype purpose) {
+    if (purpose == CURLSOCKTYPE_IPCXN) static_cast<Transfer*>(transfer)->opened = socket;
+    return CURL_SOCKOPT_OK;
 }
 
-bool RunLoop::hasPlace(const Transfer& transfer) const {
-    if (multiplexing_.count(transfer.host)) return true;
-    auto it = hosts_.find(transfer.host);
-    if (it == hosts_.end()) return true;
-    const HostLoad& load = it->second;
-    if (load.all >= kTransfersPerHost) return false;
-    return transfer.kind != TransferKind::Picture || load.pictures < kPicturesPerHost;
+namespace {
+// The local port of `socket`, or 0.
+long localPortOf(curl_socket_t socket) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return 0;
+}
+}  // namespace
+
+RunLoop::HostLoad RunLoop::loadOf(const std::string& host) const {
+    // A connection as libcurl reports it for a transfer on one: its local
+    // address and port. A transfer sent in this network turn has not been
+    // placed yet and may still report the connection of its last sending;
+    // one for which libcurl opened a connection (a first one, or a new one
+    // for its repeat) reports the last until it is on the new one. Those
+    // count as a connection of their own.
+    //
+    // Transfers on one connection count it once only when one of them has
+    // had its reply's status: libcurl puts transfers on an HTTP/2 connection
+    // before the server has said how many streams it takes, and those the
+    // server refuses go again, each on a connection of its own.
+    struct Connection {
+        int transfers = 0;
+        int pictures = 0;
+        bool answered = false;
+    };
+    std::map<std::pair<std::string, long>, Connection> connections;
+    HostLoad load;
+    for (const auto& [easy, transfer] : transfers_) {
+        if (!transfer.sent || transfer.host != host) continue;
+        const bool picture = transfer.kind == TransferKind::Picture;
+        long port = 0;
+        long status = 0;
+        char* address = nullptr;
+        if (transfer.sentAt < networkTurns_) {
+            curl_easy_getinfo(easy, CURLINFO_LOCAL_PORT, &port);
+            curl_easy_getinfo(easy, CURLINFO_LOCAL_IP, &address);
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        }
+        if (transfer.opened != CURL_SOCKET_BAD && localPortOf(transfer.opened) != port) port = 0;
+        if (port <= 0) {
+            ++load.all;
+            if (picture) ++load.pictures;
+            continue;
+        }
+        Connection& connection = connections[{address ? address : "", port}];
+        ++connection.transfers;
+        if (picture) ++connection.pictures;
+        connection.answered = connection.answered || status != 0;
+    }
+    for (const auto& [key, connection] : connections) {
+        load.all += connection.answered ? 1 : connection.transfers;
+        if (connection.pictures > 0) load.pictures += connection.answered ? 1 : connection.pictures;
+    }
+    return load;
+}
+
+bool RunLoop::hasPlace(const HostLoad& load, TransferKind kind) {
+    if (load.all >= kConnectionsPerHost) return false;
+    return kind != TransferKind::Picture || load.pictures < kPictureConnectionsPerHost;
 }
 
 void RunLoop::send(CURL* easy, Transfer& transfer) {
-    // On a server known to multiplex the transfer becomes one more stream of
-    // the connection already counted, and takes no place of its own.
-    transfer.holdsPlace = !multiplexing_.count(transfer.host);
-    if (transfer.holdsPlace) {
-        HostLoad& load = hosts_[transfer.host];
-        ++load.all;
-        if (transfer.kind == TransferKind::Picture) ++load.pictures;
-    }
     transfer.sent = true;
+    transfer.sentAt = networkTurns_;
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &RunLoop::socketOpened);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &transfer);
     curl_multi_add_handle(multi_, easy);
 }
 
-void RunLoop::release(const Transfer& transfer) {
-    auto it = transfer.holdsPlace ? hosts_.find(transfer.host) : hosts_.end();
-    if (it != hosts_.end()) {
-        --it->second.all;
-        if (transfer.kind == TransferKind::Picture) --it->second.pictures;
-        if (it->second.all <= 0) hosts_.erase(it);
-    }
+void RunLoop::detach(CURL* easy) {
+    curl_multi_remove_handle(multi_, easy);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, nullptr);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, nullptr);
 }
 
-void RunLoop::sendWaiting() {
+bool RunLoop::sendWaiting() {
+    // Each host's load once, then what each transfer sent adds: a connection
+    // of its own until libcurl places it.
+    bool sent = false;
+    std::unordered_map<std::string, HostLoad> loads;
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         Transfer& transfer = transfers_.at(*it);
-        if (hasPlace(transfer)) {
+        auto load = loads.find(transfer.host);
+        if (load == loads.end()) load = loads.emplace(transfer.host, loadOf(transfer.host)).first;
+        if (hasPlace(load->second, transfer.kind)) {
+            ++load->second.all;
+            if (transfer.kind == TransferKind::Picture) ++load->second.pictures;
             send(*it, transfer);
             it = waiting_.erase(it);
+            sent = true;
         } else {
             ++it;
         }
     }
+    return sent;
 }
 
-double RunLoop::failOverdueWaiting() {
+double RunLoop::failOverdueWaiting(bool& failed) {
     if (waiting_.empty()) return -1.0;
     const double now = monotonicSeconds();
     double next = -1.0;
@@ -202,6 +266,7 @@ double RunLoop::failOverdueWaiting() {
     for (auto& [easy, transfer] : overdue) {
         if (transfer.done) transfer.done(CURLE_OPERATION_TIMEDOUT);
     }
+    failed = !overdue.empty();
     return next;
 }
 
@@ -233,9 +298,19 @@ void RunLoop::fireDueTimers() {
     }
 }
 
+void RunLoop::perform() {
+    // Transfers libcurl just put on a shared connection make room for more,
+    // which go in this turn too: an HTTP/2 host takes its pictures a few at
+    // a time, as each few turn out to share.
+    do {
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        ++networkTurns_;
+    } while (sendWaiting());
+}
+
 void RunLoop::pumpNetwork(double maxWait) {
-    int running = 0;
-    curl_multi_perform(multi_, &running);
+    perform();
     // A finished transfer has run its callback: whoever waits on the loop must
     // see that now, not after another wait for the network.
     if (finishTransfers() || maxWait <= 0) return;
@@ -247,7 +322,7 @@ void RunLoop::pumpNetwork(double maxWait) {
     if (ms <= 0) ms = 1;
     int numfds = 0;
     curl_multi_poll(multi_, nullptr, 0, ms, &numfds);
-    curl_multi_perform(multi_, &running);
+    perform();
     finishTransfers();
 }
 
@@ -262,15 +337,7 @@ bool RunLoop::finishTransfers() {
         if (it == transfers_.end()) continue;
         Transfer transfer = std::move(it->second);
         transfers_.erase(it);
-        long version = CURL_HTTP_VERSION_NONE;
-        curl_easy_getinfo(easy, CURLINFO_HTTP_VERSION, &version);
-        if (version == CURL_HTTP_VERSION_2_0) {
-            multiplexing_.insert(transfer.host);
-        } else if (version != CURL_HTTP_VERSION_NONE) {
-            multiplexing_.erase(transfer.host);
-        }
-        curl_multi_remove_handle(multi_, easy);
-        release(transfer);
+        detach(easy);
         sendWaiting();
         finished = true;
         if (transfer.done) transfer.done(result);
@@ -285,11 +352,15 @@ void RunLoop::runOnce(double maxWait) {
     if (!clock_->isVirtual() && !timers_.empty()) {
         wait = std::min(wait, std::max(0.0, nextTimerDate() - clock_->now()));
     }
-    if (sendPending_) {
-        sendPending_ = false;
-        sendWaiting();
-    }
-    if (const double limit = failOverdueWaiting(); limit >= 0) {
+    // Connections freed by transfers taken back, and those libcurl placed
+    // on a shared connection since, go to what waits.
+    if (!waiting_.empty()) sendWaiting();
+    // A request that failed has its screen to answer: the turn waits no
+    // longer for the network. Else it wakes when the next limit ends.
+    bool failed = false;
+    if (const double limit = failOverdueWaiting(failed); failed) {
+        wait = 0;
+    } else if (limit >= 0) {
         wait = std::min(wait, std::max(0.0, limit - monotonicSeconds()));
     }
     pumpNetwork(wait);
@@ -336,15 +407,12 @@ void RunLoop::advance(double seconds) {
 
 void RunLoop::reset() {
     for (auto& [easy, transfer] : transfers_) {
-        if (transfer.sent) curl_multi_remove_handle(multi_, easy);
+        if (transfer.sent) detach(easy);
     }
     // Destroy callbacks outside the table: they may own objects that touch the loop.
     auto transfers = std::move(transfers_);
     transfers_.clear();
     waiting_.clear();
-    sendPending_ = false;
-    hosts_.clear();
-    multiplexing_.clear();
     auto timers = std::move(timers_);
     timers_.clear();
     timerDates_.clear();

@@ -10,7 +10,6 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -51,39 +50,42 @@ public:
     // What a transfer is for: a picture, or what a screen waits on (a store
     // request, a web page).
     enum class TransferKind { Request, Picture };
-    // At most this many transfers to one host (scheme, host, port) at a time...
-    static constexpr int kTransfersPerHost = 6;
-    // ...of which this many pictures, so a screen's request always finds a
-    // place however many pictures are loading. The places count connections:
-    // a server that answers over HTTP/2 carries every transfer on its one
-    // connection, and there none waits for a place.
-    static constexpr int kPicturesPerHost = 4;
-    // How long a request (kind Request) may wait for a place before it fails
-    // unsent, in real seconds: with the 10 s it then has once sent, a tap
-    // is answered within 20 s however many requests wait. Pictures wait as
-    // long as it takes: those nobody wants any more are taken back.
+    // libcurl opens this many connections at most to one host, whatever the
+    // host speaks (CURLMOPT_MAX_HOST_CONNECTIONS); over HTTP/2 it puts the
+    // host's transfers on them as streams, as far as the server's stream
+    // limit allows.
+    static constexpr int kConnectionsPerHost = 6;
+    // Of those, pictures hold this many at most, so a screen's request
+    // always finds one however many pictures are loading.
+    static constexpr int kPictureConnectionsPerHost = 4;
+    // How long a request (kind Request) may wait for a connection before it
+    // fails unsent, in real seconds: with the 10 s it then has once sent, a
+    // tap is answered within 20 s however many requests wait. Pictures wait
+    // as long as it takes: those nobody wants any more are taken back.
     static constexpr double kRequestWaitLimit = 10;
 
     // libcurl transfers: the loop sends the easy handle to `url` (the address
-    // it was given) when its host has a place for its kind, in the order
-    // added, and calls `done` (on the loop) when the transfer ends. Until
-    // then it waits in the loop, with its time-out not yet running; a
-    // request that found no place within the wait limit ends unsent with
-    // CURLE_OPERATION_TIMEDOUT. The caller keeps ownership of the easy
-    // handle and cleans it up in or after `done`.
+    // it was given) in the order added, each once it is sure to find a
+    // connection at once, and calls `done` (on the loop) when the transfer
+    // ends. It counts the connections a host's sent transfers hold: the one
+    // each is on, as libcurl reports it (streams of one HTTP/2 connection
+    // count it once), and one for each transfer not yet on one. A transfer
+    // goes while the host's transfers hold fewer than six connections, a
+    // picture while pictures hold fewer than four, so nothing waits inside
+    // libcurl, where a request's time-out would run and it could queue
+    // behind pictures. Until then a transfer waits in the loop, with its
+    // time-out not yet running; a request that found no connection within
+    // the wait limit ends unsent with CURLE_OPERATION_TIMEDOUT. The caller
+    // keeps ownership of the easy handle and cleans it up in or after `done`.
     void addTransfer(CURL* easy, TransferKind kind, const std::string& url,
                      std::function<void(CURLcode)> done);
     // Ends a transfer, sent or still waiting, without calling its `done`;
-    // a sent one gives its place back to what waits at the loop's next turn.
+    // what its connection frees goes to what waits at the loop's next turn.
     void removeTransfer(CURL* easy);
-    // Transfers added and not ended, those waiting for a place included.
+    // Transfers added and not ended, those waiting for a connection included.
     std::size_t transfersInFlight() const { return transfers_.size(); }
-    // Of those, the ones waiting for a place.
+    // Of those, the ones waiting for a connection.
     std::size_t transfersWaiting() const { return waiting_.size(); }
-    // Whether the server of `url` (scheme, host, port) answered the last
-    // transfer that ended with it over HTTP/2, so that a new transfer will
-    // share its one connection rather than open or take one of its own.
-    bool multiplexes(const std::string& url) const;
     // The wait limit of requests added from now on (tests shorten it).
     void setRequestWaitLimit(double seconds) { requestWaitLimit_ = seconds; }
     double requestWaitLimit() const { return requestWaitLimit_; }
@@ -113,6 +115,8 @@ private:
     void runPosted();
     void fireDueTimers();
     void pumpNetwork(double maxWait);
+    // libcurl's work, and what waits sent as connections turn out shared.
+    void perform();
     // Hands ended transfers to their callbacks; answers whether there were any.
     bool finishTransfers();
     struct Transfer {
@@ -121,20 +125,28 @@ private:
         std::string host;
         double waitsUntil = 0;  // monotonic seconds; 0: no limit
         bool sent = false;
-        bool holdsPlace = false;  // sent to a server not known to multiplex
+        std::uint64_t sentAt = 0;  // the network turn it was sent in
+        // The socket of the last connection libcurl opened for it, told by
+        // CURLOPT_SOCKOPTFUNCTION: until libcurl reports the transfer on it,
+        // the transfer is on its way to a connection of its own.
+        curl_socket_t opened = CURL_SOCKET_BAD;
     };
+    static int socketOpened(void* transfer, curl_socket_t socket, curlsocktype purpose);
+    // Lets go of a sent transfer's easy handle.
+    void detach(CURL* easy);
+    // The connections a host's sent transfers hold, of all and of pictures.
     struct HostLoad {
-        int pictures = 0;
         int all = 0;
+        int pictures = 0;
     };
-    bool hasPlace(const Transfer& transfer) const;
+    HostLoad loadOf(const std::string& host) const;
+    static bool hasPlace(const HostLoad& load, TransferKind kind);
     void send(CURL* easy, Transfer& transfer);
-    // Gives the place of a sent transfer back.
-    void release(const Transfer& transfer);
-    void sendWaiting();
-    // Ends the requests that waited past their limit; answers the monotonic
-    // time of the next limit, or a negative value when none.
-    double failOverdueWaiting();
+    // Sends what waits and now finds a connection; answers whether any went.
+    bool sendWaiting();
+    // Ends the requests that waited past their limit (`failed`: any); answers
+    // the monotonic time of the next limit, or a negative value when none.
+    double failOverdueWaiting(bool& failed);
 
     std::shared_ptr<Clock> clock_;
     mutable std::mutex postMutex_;
@@ -148,10 +160,8 @@ private:
     CURLM* multi_ = nullptr;
     std::unordered_map<CURL*, Transfer> transfers_;
     std::deque<CURL*> waiting_;  // in the order added
-    std::unordered_map<std::string, HostLoad> hosts_;
-    std::unordered_set<std::string> multiplexing_;  // servers last heard over HTTP/2
+    std::uint64_t networkTurns_ = 0;
     double requestWaitLimit_ = kRequestWaitLimit;
-    bool sendPending_ = false;  // a place was given back since the last turn
     bool stopped_ = false;
 };
 

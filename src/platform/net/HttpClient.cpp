@@ -122,7 +122,7 @@ struct HttpClient::Transfer {
     std::string requestBody;
     ReplyBody reply;
     std::vector<std::string> acceptable;
-    SendOnce once;
+    std::unique_ptr<RequestSending> sending;  // from when it goes to a server
 
     // A request answered by the process's own network needs no libcurl handle.
     Transfer() : easy(localNetwork() ? nullptr : curl_easy_init()) {}
@@ -142,13 +142,9 @@ struct HttpClient::Transfer {
         if (code == CURLE_OPERATION_TIMEDOUT) {
             return HttpError{HttpError::Kind::TimedOut, 0, curl_easy_strerror(code)};
         }
-        if (once.stoppedRepeat()) {
+        if (sending->stoppedRepeat()) {
             return HttpError{HttpError::Kind::NoConnection, 0,
                              "connection lost after sending; not sent again"};
-        }
-        if (once.refusedRedirect()) {
-            return HttpError{HttpError::Kind::NoConnection, 0,
-                             "redirected where it would be sent again; not followed"};
         }
         if (code != CURLE_OK && !bodyRefused) {
             return HttpError{HttpError::Kind::NoConnection, 0, curl_easy_strerror(code)};
@@ -244,8 +240,8 @@ void HttpClient::start(std::unique_ptr<Transfer> transfer, Success success, Fail
     shared->reply.limit = maxBodyBytes;
     shared->acceptable = acceptableContentTypes;
 
-    auto deliver = [self = shared_from_this(), shared, success = std::move(success),
-                    failure = std::move(failure)](const std::variant<Json, HttpError>& result) {
+    Deliver deliver = [self = shared_from_this(), shared, success = std::move(success),
+                       failure = std::move(failure)](const std::variant<Json, HttpError>& result) {
         const Transfer& t = *shared;
         try {
             if (const Json* json = std::get_if<Json>(&result)) {
@@ -284,12 +280,27 @@ void HttpClient::start(std::unique_ptr<Transfer> transfer, Success success, Fail
     // The store answers at once; waiting for "100 Continue" would only add a pause.
     shared->headers = curl_slist_append(shared->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, shared->headers);
+    shared->sending = std::make_unique<RequestSending>(easy, kind, shared->method, shared->url);
+    send(loop_, shared, std::move(deliver));
+}
 
-    if (kind == RequestKind::Promise) shared->once.attach(easy, loop_.multiplexes(shared->url));
-
-    loop_.addTransfer(
-        easy, RunLoop::TransferKind::Request, shared->url,
-        [shared, deliver = std::move(deliver)](CURLcode code) { deliver(shared->outcome(code)); });
+void HttpClient::send(RunLoop& loop, const std::shared_ptr<Transfer>& transfer, Deliver deliver) {
+    transfer->sending->begin(transfer->reply);
+    loop.addTransfer(transfer->easy, RunLoop::TransferKind::Request, transfer->sending->url(),
+                     [&loop, transfer, deliver = std::move(deliver)](CURLcode code) mutable {
+                         switch (transfer->sending->after(code)) {
+                             case RequestSending::Next::Again:
+                                 send(loop, transfer, std::move(deliver));
+                                 return;
+                             case RequestSending::Next::Refused:
+                                 deliver(HttpError{HttpError::Kind::NoConnection, 0,
+                                                   "redirected where it may not go; not followed"});
+                                 return;
+                             case RequestSending::Next::Done:
+                                 deliver(transfer->outcome(code));
+                                 return;
+                         }
+                     });
 }
 
 }  // namespace platform

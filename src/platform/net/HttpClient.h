@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -50,9 +51,9 @@ public:
     // Upper bound on a reply body; a larger one fails as not JSON.
     std::size_t maxBodyBytes = 32u * 1024u * 1024u;
     // What the request does at the server, whatever its method: a promise
-    // goes once at most, a read goes again where a kept connection died
-    // under it (see RequestKind). Unless told, a request is a promise, the
-    // safe side.
+    // goes once at most, a read once more where its connection went before
+    // its whole reply (see RequestSending). Unless told, a request is a
+    // promise, the safe side.
     RequestKind kind = RequestKind::Promise;
 
     // Form-encoded POST of `fields`.
@@ -68,7 +69,11 @@ public:
 private:
     explicit HttpClient(RunLoop& loop);
     struct Transfer;
+    using Deliver = std::function<void(const std::variant<Json, HttpError>&)>;
     void start(std::unique_ptr<Transfer> transfer, Success success, Failure failure);
+    // One sending of the request on the loop, and what follows it: the
+    // next sending, or the caller told.
+    static void send(RunLoop& loop, const std::shared_ptr<Transfer>& transfer, Deliver deliver);
 
     RunLoop& loop_;
 };

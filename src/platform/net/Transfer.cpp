@@ -53,6 +53,9 @@ bool sameServer(const std::string& a, const std::string& b) {
     return serverOf(a) == serverOf(b);
 }
 
+// As many redirects as libcurl follows at most when it follows them itself.
+constexpr int kMaxRedirects = 10;
+
 }  // namespace
 
 bool startsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
@@ -77,62 +80,100 @@ size_t ReplyBody::receive(char* data, size_t size, size_t count, void* self) {
     return bytes;
 }
 
-void SendOnce::attach(CURL* easy, bool sharesConnection) {
-    easy_ = easy;
-    curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &SendOnce::observe);
-    curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
-    curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &SendOnce::beforeAttempt);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
-    // Closed after its reply, the promise's connection leaves the pool as it
-    // was: the reads' kept connections, as many as the store expects of a client.
-    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, sharesConnection ? 0L : 1L);
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, sharesConnection ? 0L : 1L);
-}
-
-int SendOnce::observe(CURL*, curl_infotype type, char*, size_t size, void* self) {
-    auto& guard = *static_cast<SendOnce*>(self);
-    if ((type == CURLINFO_HEADER_OUT || type == CURLINFO_DATA_OUT) && size > 0) guard.wrote_ = true;
-    return 0;
-}
-
-int SendOnce::beforeAttempt(void* self, char*, char*, int, int) {
-    auto& guard = *static_cast<SendOnce*>(self);
-    long redirects = 0;
-    long status = 0;
-    const char* url = nullptr;
-    const char* method = nullptr;
-    curl_easy_getinfo(guard.easy_, CURLINFO_REDIRECT_COUNT, &redirects);
-    curl_easy_getinfo(guard.easy_, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(guard.easy_, CURLINFO_EFFECTIVE_URL, &url);
-    curl_easy_getinfo(guard.easy_, CURLINFO_EFFECTIVE_METHOD, &method);
-    const std::string address = addressKey(url ? url : "");
-    const std::string verb = method ? method : "";
-    // The server sent the request on to `address`; otherwise this is the
-    // first attempt or libcurl's own repeat.
-    const bool redirect = guard.started_ && redirects != guard.redirects_;
-    // A 303, or a method libcurl changed (a POST's 301 or 302), leaves the
-    // promise's fields behind.
-    const bool carries = guard.carrying_ && !(redirect && (status == 303 || verb != guard.method_));
-    if (carries && guard.started_) {
-        if (!redirect && guard.wrote_) {
-            guard.stop_ = Stop::Repeat;
-        } else if (redirect && (guard.redirected_ || !sameServer(address, guard.address_) ||
-                                std::find(guard.sentTo_.begin(), guard.sentTo_.end(), address) !=
-                                    guard.sentTo_.end())) {
-            guard.stop_ = Stop::Redirect;
-        }
-        if (guard.stop_ != Stop::None) return CURL_PREREQFUNC_ABORT;
-        if (redirect) guard.redirected_ = true;
+bool lostConnection(CURLcode code) {
+    switch (code) {
+        case CURLE_GOT_NOTHING:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+            return true;
+        default:
+            return false;
     }
-    if (carries) guard.sentTo_.push_back(address);
-    guard.carrying_ = carries;
-    guard.started_ = true;
-    guard.wrote_ = false;
-    guard.redirects_ = redirects;
-    guard.method_ = verb;
-    guard.address_ = address;
-    return CURL_PREREQFUNC_OK;
+}
+
+RequestSending::RequestSending(CURL* easy, RequestKind kind, std::string method, const std::string& url)
+    : easy_(easy), kind_(kind), method_(std::move(method)), url_(url) {
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &RequestSending::beforeAttempt);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+    if (kind == RequestKind::Promise) {
+        // Closed after its reply, the promise's connection leaves the pool as
+        // it was: the reads' kept connections, as many as the store expects.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+        reached_.push_back(addressKey(url.c_str()));
+    }
+}
+
+void RequestSending::begin(ReplyBody& body) {
+    body.bytes.clear();
+    body.tooLarge = false;
+    attempts_ = 0;
+    connections_ = 0;
+    stopped_ = false;
+}
+
+int RequestSending::beforeAttempt(void* self, char*, char*, int, int) {
+    auto& sending = *static_cast<RequestSending*>(self);
+    long connections = 0;
+    curl_easy_getinfo(sending.easy_, CURLINFO_NUM_CONNECTS, &connections);
+    const bool repeat = ++sending.attempts_ > 1;
+    const bool onNewConnection = connections > sending.connections_;
+    sending.connections_ = connections;
+    if (!repeat) return CURL_PREREQFUNC_OK;
+    // libcurl sends the request again: a read once, on a connection it just
+    // opened; not on another kept one, which may have gone as the first did.
+    if (sending.kind_ == RequestKind::Read && !sending.repeated_ && onNewConnection) {
+        sending.repeated_ = true;
+        return CURL_PREREQFUNC_OK;
+    }
+    sending.stopped_ = true;
+    return CURL_PREREQFUNC_ABORT;
+}
+
+RequestSending::Next RequestSending::after(CURLcode code) {
+    if (code == CURLE_OK) {
+        long status = 0;
+        const char* target = nullptr;
+        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target);
+        const bool redirected = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+        return redirected && target ? redirect(status, target) : Next::Done;
+    }
+    if (kind_ == RequestKind::Read && !repeated_ && (stopped_ || lostConnection(code))) {
+        repeated_ = true;
+        curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
+        return Next::Again;
+    }
+    return Next::Done;
+}
+
+RequestSending::Next RequestSending::redirect(long status, const char* target) {
+    const std::string from = addressKey(url_.c_str());
+    const std::string to = addressKey(target);
+    const bool downgrade = startsWithNoCase(from, "https:") && !startsWithNoCase(to, "https:");
+    const bool web = startsWithNoCase(to, "http:") || startsWithNoCase(to, "https:");
+    if (++redirects_ > kMaxRedirects || !web || downgrade) return Next::Refused;
+    // The answer's page: a GET without the fields.
+    const bool toGet = method_ != "GET" && (status == 303 || status == 301 || status == 302);
+    const bool withBody = method_ != "GET" && !toGet;
+    const bool carries = kind_ == RequestKind::Promise && carrying_ && status != 303 && !toGet;
+    if ((withBody || carries) && !sameServer(from, to)) return Next::Refused;
+    if (carries && carriedOnce_) return Next::Refused;
+    if (std::find(reached_.begin(), reached_.end(), to) != reached_.end()) return Next::Refused;
+    if (kind_ == RequestKind::Promise) reached_.push_back(to);
+    carriedOnce_ = carriedOnce_ || carries;
+    carrying_ = carries;
+    if (toGet) {
+        method_ = "GET";
+        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    }
+    url_ = target;
+    curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
+    return Next::Again;
 }
 
 void configureTransfer(CURL* easy, const std::string& url, double timeoutSeconds, ReplyBody& body) {

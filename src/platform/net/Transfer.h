@@ -36,71 +36,83 @@ void configureTransfer(CURL* easy, const std::string& url, double timeoutSeconds
 // when a connection fails under it. A promise changes something there (an
 // order, a payment, goods put into the cart): RFC 9112 §9.3.1 forbids a client
 // to send it again on its own unless it knows the first one was never applied,
-// whatever its method, so a promise is guarded (SendOnce). A read changes
-// nothing (a list, a page, a picture): sending it again costs the server a
-// second answer at most. A read is left to libcurl, which sends it again on a
-// new connection when it died without a byte of reply on a kept one, as
-// when the server let that connection go just as the read went out on it.
+// whatever its method. A read changes nothing (a list, a page, a picture):
+// sending it again costs the server a second answer at most.
 enum class RequestKind { Read, Promise };
 
-// Keeps a promise from going out twice. libcurl, finding a kept connection
-// dead after it wrote a request and before any answer, sends the request
-// again on a new one, up to five times, with the body rewound from memory:
-// one tap could make several orders. A guarded transfer goes again only when
-// nothing of it was written (the kept connection was found dead first);
-// otherwise it ends with CURLE_ABORTED_BY_CALLBACK before the second attempt
-// writes anything, and the screen sees a lost connection; the member's next
-// tap sends it again. An HTTP/2 server's refused stream is no exception: the
-// promise fails the same way, although the server never acted on it.
+// Whether a transfer that ended with `code` lost its connection before the
+// whole reply came: the server closed or reset it, cut the reply off, or let
+// an HTTP/2 connection or stream go (GOAWAY, RST_STREAM). A time-out, a
+// connection never made and a reply too large are not.
+bool lostConnection(CURLcode code);
+
+// One store request's way to its server, over as many sendings as the rules
+// below allow: the first, the client's own repeat of a read, a redirect
+// followed. Each sending is one libcurl transfer of the same easy handle.
 //
-// Redirects: a 303, and a 301 or 302 that libcurl turns into a GET, send the
-// client to the answer's page without the promise's fields; that GET is a
-// read and goes as any other. A redirect that carries the promise again (a
-// 307 or 308, a 301 or 302 of a GET) is followed once at most, only to the
-// same scheme, host and port, and never back to an address the promise went
-// to: a store's redirect loop would otherwise send an order eleven times, and
-// one to another host would carry the order and the member's id there.
+// Lost connections. A promise goes on a connection of its own, opened for it
+// and closed after its reply, whatever the server speaks: on a kept
+// connection that the store has just let go, a promise written and lost
+// cannot be told from one the store read and dropped. It is never sent
+// again: on a connection of its own libcurl repeats it only where its HTTP/2
+// stream was refused, after it went out, and the guard ends the transfer
+// instead (CURLOPT_PREREQFUNCTION, before anything of the repeat is
+// written), so the screen sees a lost connection and the member's next tap
+// sends it again. A read that got no whole reply because
+// its connection went goes once more, on a new connection, and only once,
+// over HTTP/1.1 and HTTP/2 alike: libcurl's own repeat where it opened a new
+// connection for it, else the client's, with CURLOPT_FRESH_CONNECT.
 //
-// The promise goes on a connection of its own, opened for it and closed
-// after its reply: on a kept connection that the store has just let go, a
-// promise written and lost cannot be told from one the store read and
-// dropped, so it would have to fail. Where the server answers over HTTP/2 it
-// shares that connection instead: a server that lets an HTTP/2 connection go says so first (GOAWAY),
-// so no new request goes out on it.
-//
-// How: libcurl calls its pre-request callback before each attempt on a
-// connection, the first one, a redirect's next request and its own retry
-// alike. The debug callback (verbose, its output kept to itself) tells
-// whether the attempt before wrote a byte (request headers or body out,
-// reported only once written); the redirect count tells a redirect, which
-// the server asked for, from a retry, and the status and method libcurl
-// reports at that point tell what the redirect does with the promise.
-class SendOnce {
+// Redirects are the client's, not libcurl's (CURLOPT_FOLLOWLOCATION off), so
+// that each one is judged before anything goes out and the promise's next
+// request gets a connection of its own (libcurl lets a redirect take a kept
+// one). A 303, and a POST's 301 or 302, lead to the answer's page: a GET
+// without the fields, as browsers do. A request whose body goes along (a 307
+// or 308 of a POST) stays with its scheme, host and port: a sign-in's
+// password or a member's id never reaches another server. Nothing goes from
+// https to http. A promise is carried by a redirect that keeps its method (a
+// GET promise's address is the promise), is followed so once at most and only
+// within its server, and reaches no address twice, whatever the status: a
+// store's redirect loop would otherwise send an order again. Ten redirects at
+// most. A redirect refused ends the request as a lost connection does.
+class RequestSending {
   public:
-    // Guards the promise on `easy`, going to the server on a connection of
-    // its own unless `sharesConnection` (the server answers over HTTP/2).
-    // This object must outlive the transfer and be attached to one only.
-    void attach(CURL* easy, bool sharesConnection);
-    // Whether the guard ended the transfer instead of a repeat.
-    bool stoppedRepeat() const { return stop_ == Stop::Repeat; }
-    // Whether the guard ended the transfer instead of following a redirect.
-    bool refusedRedirect() const { return stop_ == Stop::Redirect; }
+    // Takes `easy`, set up for `method` ("GET" or "POST") to `url` with
+    // configureTransfer, as `kind`: follows no redirect, and a promise goes
+    // on a connection of its own. This object must outlive the transfers.
+    RequestSending(CURL* easy, RequestKind kind, std::string method, const std::string& url);
+    RequestSending(const RequestSending&) = delete;
+    RequestSending& operator=(const RequestSending&) = delete;
+
+    // Readies the next sending, the first included: `body` empty, the
+    // guard's count of libcurl's attempts started again.
+    void begin(ReplyBody& body);
+    // What follows a sending that ended with `code`: Again when the request
+    // goes once more (the easy handle is set for it: begin(), then send it),
+    // Refused when the store sent it where it may not go, Done otherwise.
+    enum class Next { Done, Again, Refused };
+    Next after(CURLcode code);
+    // The address the request last went to.
+    const std::string& url() const { return url_; }
+    // Whether the guard ended the transfer instead of libcurl's repeat.
+    bool stoppedRepeat() const { return stopped_; }
 
   private:
-    enum class Stop { None, Repeat, Redirect };
     static int beforeAttempt(void* self, char*, char*, int, int);
-    static int observe(CURL*, curl_infotype type, char* data, size_t size, void* self);
+    Next redirect(long status, const char* target);
 
-    CURL* easy_ = nullptr;
-    bool started_ = false;             // an attempt was made before
-    bool wrote_ = false;               // a byte of the last attempt went out
-    bool carrying_ = true;             // the last attempt carried the promise
-    bool redirected_ = false;          // the promise followed a redirect that carried it
-    long redirects_ = 0;               // redirects followed before the last attempt
-    std::string method_;               // of the last attempt
-    std::string address_;              // of the last attempt
-    std::vector<std::string> sentTo_;  // every address the promise went to
-    Stop stop_ = Stop::None;
+    CURL* easy_;
+    RequestKind kind_;
+    std::string method_;               // of the last sending
+    std::string url_;                  // of the last sending
+    int attempts_ = 0;                 // libcurl's attempts in this sending
+    long connections_ = 0;             // connections it opened up to the last attempt
+    bool repeated_ = false;            // a read went once more
+    bool stopped_ = false;             // the guard ended the last sending
+    bool carrying_ = true;             // the last sending carried the promise
+    bool carriedOnce_ = false;         // a redirect carried the promise
+    int redirects_ = 0;
+    std::vector<std::string> reached_;  // a promise: every address it went to
 };
 
 // Whether `text` starts with `lowerPrefix`, whatever the case of its letters
