@@ -2,6 +2,7 @@
 # make release  - the optimised build (build-release) without the tests, as a packager makes it
 # make gcc-tests - GCC reads every test file with the optimised build's flags (CI does), making no code
 # make bench    - the release build, then the benchmarks and the whole-process timings
+#                 (BENCH_BEFORE=DIR: the optimised build of another tree reads the same pages)
 # make run      - start the sample store and the hlbb driver against it
 # make pictures - redraw the sample shop's pictures (samples/store/pages/img)
 # make fuzz     - build the fuzz targets with clang and run each FUZZ_SECONDS (default 60)
@@ -59,6 +60,7 @@ bench: release
 	bench/launch $(RELEASE)
 	bench/purchase $(RELEASE)
 	bench/reply-cost $(RELEASE)
+	bench/page-cost $(RELEASE) 3 $(BENCH_BEFORE)
 
 pictures: configure
 	cmake --build $(BUILD) --target hlbb-sample-pictures
