@@ -296,7 +296,7 @@ class LinkList {
         const char* href = attribute(link, "href");
         if (!href || full_) return;
         const std::string reference = trimmed(href);
-        if (!spend(base_.size() + reference.size())) return;
+        if (!spend(sizeof(WebLink) + base_.size() + reference.size())) return;
         std::string address = resolveURL(base_, reference);
         if (!spend(address.size())) return;
         open_.push_back({&link, links_.size(), {}});

@@ -22,8 +22,9 @@ struct HtmlLimits {
     // A longer page is read as its start, cut before a character.
     std::size_t maxPageBytes = 4u * 1024u * 1024u;
     // Elements open inside one another, as browsers bound them (Blink: 512).
-    // The parser stops before the next tag once more are open; the tag that
-    // passed the limit may still rebuild the formatting elements around it.
+    // Once more are open, the parser stops before the next tag or text; the
+    // token that opened them may have rebuilt the formatting elements left
+    // open before, so its tree can reach twice as deep.
     unsigned maxDepth = 512;
     // Attributes of one tag; the page reads up to the tag that has more.
     int maxAttributes = 400;
@@ -34,9 +35,10 @@ struct HtmlLimits {
     // elements left open before it. The parser's time follows its memory.
     std::size_t parserBytesPerByte = 64;
     std::size_t maxParserBytes = 128u * 1024u * 1024u;
-    // Links' addresses and texts together, each address counted again with
-    // the base it was resolved against (a long base would otherwise be paid
-    // for by every link). Past it, no further link is listed.
+    // Links' places in the list, addresses and texts together, each address
+    // counted again with the base it was resolved against (a long base would
+    // otherwise be paid for by every link). Past it, no further link is
+    // listed.
     std::size_t maxLinkBytes = 16u * 1024u * 1024u;
 };
 
