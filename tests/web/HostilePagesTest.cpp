@@ -68,7 +68,9 @@ TEST_P(HostilePagesTest, IsReadWithinTheBounds) {
     const double seconds = threadSeconds() - start;
     const double megabytesRead = static_cast<double>(std::min(page.size(), HtmlLimits{}.maxPageBytes)) / kMB;
     EXPECT_LE(seconds, 2.0 * kSanitizerSlowdown * std::max(megabytesRead, 0.1)) << page.size() << " bytes";
-    if (support::HeapPeak::available()) EXPECT_LE(heap.bytes(), std::size_t{256} << 20);
+    if (support::HeapPeak::available()) {
+        EXPECT_LE(heap.bytes(), std::size_t{256} << 20);
+    }
     EXPECT_EQ(document.reading, GetParam().reading);
     EXPECT_EQ(document.text.substr(0, document.text.find('\n')), GetParam().firstLine);
     std::printf("%s: %zu bytes, %.2f s, %zu MB held, text %zu, links %zu\n", GetParam().name, page.size(),

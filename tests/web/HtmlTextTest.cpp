@@ -107,7 +107,9 @@ TEST_P(OrdinaryPagesTest, ShowTheirLinesAndNothingTheyHide) {
     }
     for (const std::string& secret : GetParam().hidden) {
         EXPECT_EQ(document.text.find(secret), std::string::npos) << secret << " shows in:\n" << document.text;
-        for (const WebLink& link : document.links) EXPECT_EQ(link.text.find(secret), std::string::npos) << secret;
+        for (const WebLink& link : document.links) {
+            EXPECT_EQ(link.text.find(secret), std::string::npos) << secret;
+        }
     }
 }
 
