@@ -229,6 +229,18 @@ TEST(HtmlTextTest, APageThatOutgrowsTheParsersMemoryReadsItsStart) {
     EXPECT_LT(document.text.size(), parseHtml(page).text.size() / 2);
 }
 
+// A second link start tag that the parser answers by closing the first
+// through the blocks in between: the new link keeps its address (the parser
+// once freed it, and the optimised build then freed it again).
+TEST(HtmlTextTest, ALinkThatClosesTheOneBeforeItThroughBlocksKeepsItsAddress) {
+    const HtmlDocument page =
+        parseHtml("<a href=\"1.html\">一<nobr><s><t><b><p><a href=\"2.html\">二<nobr>三", "http://shop.example/");
+    EXPECT_EQ(page.text, "一\n二三");
+    ASSERT_FALSE(page.links.empty());
+    EXPECT_EQ(page.links.front(), (WebLink{"http://shop.example/1.html", "一"}));
+    EXPECT_EQ(page.links.back(), (WebLink{"http://shop.example/2.html", "二三"}));
+}
+
 TEST(HtmlTextTest, TitleAndLinksResolvedAgainstThePageOrItsBase) {
     const HtmlDocument page = parseHtml(
         "<title> 帮助 中心 </title><a href=' faq.html '>常见<b>问题</b></a>"
