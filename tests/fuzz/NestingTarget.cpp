@@ -1,107 +1,107 @@
-#include <gumbo.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "fuzz/FuzzApp.h"
 #include "fuzz/Targets.h"
-#include "platform/net/Transfer.h"
-#include "platform/web/HtmlNesting.h"
+#include "platform/web/HtmlText.h"
+#include "platform/web/HtmlTree.h"
+#include "support/HeapPeak.h"
 
 namespace fuzz {
 
 namespace {
 
-using Span = platform::FlattenReport::Span;
-
-// 0 is the web view's own limit; anything else a small one, where short
-// pages meet the same rules a long page meets at 512.
-std::size_t limitFor(std::uint8_t byte) {
-    return byte == 0 ? platform::kHtmlDepthLimit : byte % 32;
+// 0 gives the web view's own limits; anything else small ones, which short
+// pages reach as a long page reaches the web view's.
+platform::HtmlLimits limitsFor(std::uint8_t byte) {
+    if (byte == 0) return {};
+    const unsigned scale = byte >> 5;  // 0 to 7
+    platform::HtmlLimits limits;
+    limits.maxPageBytes = std::size_t{512} << scale;
+    limits.maxDepth = byte % 32;
+    limits.maxAttributes = static_cast<int>(scale) + 1;
+    limits.maxParserBytes = std::size_t{8192} << scale;
+    limits.maxLinkBytes = std::size_t{256} << scale;
+    return limits;
 }
 
-// Every "<" of the flattened page opens a tag the flattening kept, or the
-// doctype.
-void checkEveryLessThanIsAKeptTag(const std::string& page, const std::vector<Span>& tags) {
-    auto tag = tags.begin();
-    for (std::size_t at = page.find('<'); at != std::string::npos; at = page.find('<', at + 1)) {
-        while (tag != tags.end() && tag->from < at) ++tag;
-        if (tag != tags.end() && tag->from == at) continue;
-        if (platform::startsWithNoCase(std::string_view(page).substr(at + 1), "!doctype")) continue;
-        FuzzApp::fail("the flattened page has a \"<\" at " + std::to_string(at) +
-                      " that opens no tag the flattening kept");
-    }
+// How deep the parser's tree may go, counted from the document node. It
+// stops before a token once more than maxDepth elements are open, and that
+// token may first rebuild the formatting elements open around it (each of
+// them was open, below the limit, before); then html, body, the token's own
+// element and its text.
+std::size_t depthBound(const platform::HtmlLimits& limits) {
+    return 2 * std::size_t{limits.maxDepth} + 8;
 }
 
-bool isKeptTag(const GumboStringPiece& text, const char* page, const std::vector<Span>& tags) {
-    const auto from = static_cast<std::size_t>(text.data - page);
-    const auto it =
-        std::lower_bound(tags.begin(), tags.end(), from,
-                         [](const Span& span, std::size_t at) { return span.from < at; });
-    return it != tags.end() && it->from == from && it->to == from + text.length;
-}
-
-// The parser read every tag of its tree exactly where the flattening kept one;
-// no node of the tree is deeper than the header promises.
-void checkTree(const std::string& page, const std::vector<Span>& tags, std::size_t limit) {
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0;
-    GumboOutput* output = gumbo_parse_with_options(&options, page.data(), page.size());
+std::size_t deepest(const GumboNode* document) {
     std::size_t deepest = 0;
-    std::vector<std::pair<const GumboNode*, std::size_t>> nodes{{output->document, 0}};
-    std::string fault;
-    while (!nodes.empty() && fault.empty()) {
+    std::vector<std::pair<const GumboNode*, std::size_t>> nodes{{document, 0}};
+    while (!nodes.empty()) {
         const auto [node, depth] = nodes.back();
         nodes.pop_back();
         deepest = std::max(deepest, depth);
-        const GumboVector* children = nullptr;
-        if (node->type == GUMBO_NODE_DOCUMENT) {
-            children = &node->v.document.children;
-        } else if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) {
-            const GumboElement& element = node->v.element;
-            for (const GumboStringPiece* text : {&element.original_tag, &element.original_end_tag})
-                if (text->length > 0 && !isKeptTag(*text, page.data(), tags))
-                    fault = "the parser read a tag the flattening did not keep: " +
-                            std::string(text->data, text->length);
-            children = &element.children;
-        }
+        const GumboVector* children = node->type == GUMBO_NODE_DOCUMENT ? &node->v.document.children
+                                      : node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE
+                                          ? &node->v.element.children
+                                          : nullptr;
         for (unsigned i = 0; children && i < children->length; ++i)
             nodes.push_back({static_cast<const GumboNode*>(children->data[i]), depth + 1});
     }
-    gumbo_destroy_output(&options, output);
-    if (!fault.empty()) FuzzApp::fail(fault);
-    if (deepest > platform::maxParsedDepth(limit))
-        FuzzApp::fail("the parsed page is " + std::to_string(deepest) + " deep, past " +
-                      std::to_string(platform::maxParsedDepth(limit)) + " for a limit of " +
-                      std::to_string(limit));
+    return deepest;
+}
+
+// What reading `page` may hold at its peak. The parser: its budget, then the
+// token that passed it, which may rebuild an element for each level of the
+// depth bound, each with its attributes, and copy attribute values the page
+// holds (each kept by at most three alike formatting elements), with room
+// for its fixed state. The reading: the text (a byte of the page may read as
+// a three-byte replacement character), the links within their budget, and a
+// link's place in the list for each few bytes of the page.
+std::size_t memoryBound(const platform::HtmlLimits& limits, std::size_t page) {
+    constexpr std::size_t kElement = 512, kAttribute = 256, kFixed = 256 * 1024;
+    const std::size_t attributes = static_cast<std::size_t>(std::max(limits.maxAttributes, 0));
+    const std::size_t token = depthBound(limits) * (kElement + attributes * kAttribute) + 3 * page * 2;
+    const std::size_t reading = 3 * page + 2 * limits.maxLinkBytes + 16 * page;
+    return limits.maxParserBytes + token + kFixed + reading;
 }
 
 }  // namespace
 
-// A depth limit (the first byte) and a page. The page is flattened and parsed
-// as the web view parses it: the flattening must stay one pass, and the
-// parser may read tags only where the flattening kept them and build no
-// deeper than the promised bound, whatever the page hides in comments,
-// scripts, styles or CDATA.
+// Limits (the first byte) and a page, read as the web view reads it. However
+// the page nests, however many attributes its tags carry and however much it
+// makes the parser rebuild, the parser's tree stays within the depth bound
+// and the reading within the memory bound (under the sanitizers, which count
+// every allocation).
 int nestingTarget(const std::uint8_t* data, std::size_t size) {
     InputReader input(data, size);
-    const std::size_t limit = limitFor(input.byte());
-    const std::string html = input.rest();
+    const platform::HtmlLimits limits = limitsFor(input.byte());
+    const std::string page = input.rest();
 
-    platform::FlattenReport report;
-    const std::string page = platform::flattenNesting(html, limit, &report);
-    if (report.steps > platform::kFlattenStepsPerByte * (html.size() + 1))
-        FuzzApp::fail("flattening " + std::to_string(html.size()) + " bytes took " +
-                      std::to_string(report.steps) + " steps");
-    if (page.size() > 8 * html.size())
-        FuzzApp::fail("flattening " + std::to_string(html.size()) + " bytes wrote " +
-                      std::to_string(page.size()));
-    checkEveryLessThanIsAKeptTag(page, report.tags);
-    checkTree(page, report.tags, limit);
+    std::size_t depth = 0;
+    {
+        const platform::HtmlTree tree(page, limits);
+        depth = deepest(tree.document());
+    }
+    if (depth > depthBound(limits))
+        FuzzApp::fail("the parsed page is " + std::to_string(depth) + " deep, past " +
+                      std::to_string(depthBound(limits)) + " for a depth limit of " +
+                      std::to_string(limits.maxDepth));
+
+    const support::HeapPeak heap;
+    const platform::HtmlDocument document = platform::parseHtml(page, "http://shop.example/help/page.html", limits);
+    const std::size_t held = heap.bytes();
+    if (held > memoryBound(limits, page.size()))
+        FuzzApp::fail("reading " + std::to_string(page.size()) + " bytes held " + std::to_string(held) +
+                      " bytes, past " + std::to_string(memoryBound(limits, page.size())));
+    std::size_t linkBytes = 0;
+    for (const auto& link : document.links) linkBytes += link.href.size() + link.text.size();
+    if (linkBytes > limits.maxLinkBytes)
+        FuzzApp::fail("the links hold " + std::to_string(linkBytes) + " bytes, past " +
+                      std::to_string(limits.maxLinkBytes));
     return 0;
 }
 

@@ -23,8 +23,8 @@ int urlsTarget(const std::uint8_t* data, std::size_t size);
 int pushTarget(const std::uint8_t* data, std::size_t size);
 // A web page's body, through the page screens and their tapped links.
 int webpageTarget(const std::uint8_t* data, std::size_t size);
-// A page flattened at a depth limit and parsed: the parser's tree keeps the
-// flattening's bound.
+// A page read within limits: the parser's tree keeps the depth bound, the
+// reading the memory bound.
 int nestingTarget(const std::uint8_t* data, std::size_t size);
 // The settings file, the user defaults and the store record read at start.
 int filesTarget(const std::uint8_t* data, std::size_t size);

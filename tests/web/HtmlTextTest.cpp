@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/web/HtmlText.h"
 #include "platform/web/WebURL.h"
@@ -49,6 +55,191 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NotHtmlAtAll", "\x01\xff\xfe plain <<<",
                  "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD plain <<<"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// A page of the sample store, as the store serves it.
+std::string samplePage(const char* path) {
+    std::ifstream in(std::filesystem::path(HLBB_SOURCE_DIR) / "samples/store/pages" / path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string iconList() {
+    std::string page = "<ul>";
+    for (int i = 0; i < 200; ++i) {
+        const std::string n = std::to_string(i);
+        page += "<li><svg class=\"icon\" viewBox=\"0 0 16 16\"><desc>图标" + n + "</desc><use href=\"#i" + n +
+                "\"/></svg>第" + n + "项</li>";
+    }
+    return page + "</ul><p>倒数第二行</p><p hidden>隐藏行</p><p>最后一行</p>";
+}
+
+struct OrdinaryPage {
+    const char* name;
+    std::string html;
+    // Lines the page shows, each whole, in this order (others may come between).
+    std::vector<std::string> lines;
+    // Text it hides: never in the text or a link's text.
+    std::vector<std::string> hidden;
+};
+
+void PrintTo(const OrdinaryPage& page, std::ostream* out) { *out << page.name; }
+
+class OrdinaryPagesTest : public ::testing::TestWithParam<OrdinaryPage> {};
+
+TEST_P(OrdinaryPagesTest, ShowTheirLinesAndNothingTheyHide) {
+    const HtmlDocument document = parseHtml(GetParam().html, "http://127.0.0.1:8080/page.html");
+    EXPECT_EQ(document.reading, HtmlReading::Whole);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start <= document.text.size();) {
+        const std::size_t end = std::min(document.text.find('\n', start), document.text.size());
+        lines.push_back(document.text.substr(start, end - start));
+        start = end + 1;
+    }
+    auto line = lines.begin();
+    for (const std::string& expected : GetParam().lines) {
+        line = std::find(line, lines.end(), expected);
+        EXPECT_NE(line, lines.end()) << "no line \"" << expected << "\" in order in:\n" << document.text;
+    }
+    for (const std::string& secret : GetParam().hidden) {
+        EXPECT_EQ(document.text.find(secret), std::string::npos) << secret << " shows in:\n" << document.text;
+        for (const WebLink& link : document.links) {
+            EXPECT_EQ(link.text.find(secret), std::string::npos) << secret;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, OrdinaryPagesTest,
+    ::testing::Values(
+        OrdinaryPage{"EveryWayAPageHidesText",
+                     "<!DOCTYPE html><html><head><title>活动</title><style>.x{}</style>"
+                     "<script>var code = 'secret';</script></head><body>"
+                     "<h1>年货节</h1><p>满199减30</p><p hidden>内部价</p><div style=\"color:red; DISPLAY : none\">"
+                     "<p>员工专享</p></div><noscript>请开启脚本</noscript><template><p>模板</p></template>"
+                     "<select><option>规格一</option></select><textarea>留言</textarea>"
+                     "<iframe>框架</iframe><object>插件</object><ul><li>奶粉</li><li>纸尿裤</li></ul>"
+                     "<table><tr><td>规格</td><td>900g</td></tr></table><pre>第一行\n  第二行</pre></body></html>",
+                     {"年货节", "满199减30", "奶粉", "纸尿裤", "规格 900g", "第一行", "第二行"},
+                     {"活动", "secret", "内部价", "员工专享", "请开启脚本", "模板", "规格一", "留言", "框架", "插件"}},
+        OrdinaryPage{"TheShopsGoodsPage", samplePage("goods/101.html"),
+                     {"新生儿纯棉连体衣", "A类纯棉面料，无骨缝制，前开扣设计，换尿布更方便。",
+                      "洗涤：30℃以下手洗，不可漂白，阴凉处晾干。"},
+                     {"商品详情"}},
+        OrdinaryPage{"TheShopsHelpPage", samplePage("api/login/help_body.html"),
+                     {"帮助中心", "如何下单？", "在商品页选择规格和数量，加入购物车后在购物车里结算即可。",
+                      "多久可以收到货？", "一般下单后两到三天送达，偏远地区略有延迟。"},
+                     {}},
+        OrdinaryPage{"TheShopsPromotionPage", samplePage("api/shop/showh5.html"),
+                     {"本周母婴节：满199减30，满299减50", "婴幼儿配方奶粉限时特价", "辅食鲜果节 全场8折",
+                      "新手妈妈指南"},
+                     {"禾岚宝贝"}},
+        // An old way to keep a written script out of older browsers: the
+        // script runs to its own end tag, whatever it writes.
+        OrdinaryPage{"AScriptThatWritesAScript",
+                     "<p>前</p><script><!-- document.write(\"<script src='x.js'></script>\") //--></script>"
+                     "<p>后</p>",
+                     {"前", "后"},
+                     {"document.write", "x.js", "//-->"}},
+        OrdinaryPage{"CdataInSvgAndMathML",
+                     "<p>图</p><svg><desc>说明</desc><text><![CDATA[图中文字]]></text></svg>"
+                     "<math><mi>x</mi><![CDATA[等式]]></math><p>后</p>",
+                     {"图", "图中文字x等式", "后"},
+                     {"说明", "CDATA"}},
+        // Closed at once: what follows is no style sheet.
+        OrdinaryPage{"ASelfClosedSvgStyle", "<p>前</p><svg><style/><circle r=\"1\"/></svg><p>后</p><div>再后</div>",
+                     {"前", "后", "再后"},
+                     {"<p>", "</svg>"}},
+        // The parser rebuilds a formatting element a paragraph cut off, with
+        // its attributes, around the text that follows.
+        OrdinaryPage{"AHiddenFormattingElementCutOffByItsParagraph",
+                     "<p>看见</p><p><b style=\"display:none\">秘密</p>也是秘密<p>还是秘密</p>",
+                     {"看见"},
+                     {"秘密"}},
+        OrdinaryPage{"TwoHundredIconsWithADescription", iconList(),
+                     {"第0项", "第1项", "第199项", "倒数第二行", "最后一行"},
+                     {"图标", "隐藏行"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LimitCase {
+    const char* name;
+    std::string html;
+    HtmlLimits limits;
+    HtmlReading reading;
+    const char* text;
+};
+
+void PrintTo(const LimitCase& limitCase, std::ostream* out) { *out << limitCase.name; }
+
+HtmlLimits limitsWith(void (*set)(HtmlLimits&)) {
+    HtmlLimits limits;
+    set(limits);
+    return limits;
+}
+
+std::string tagWithAttributes(int count, const std::string& last) {
+    std::string tag = "<p";
+    for (int i = 1; i < count; ++i) tag += " a" + std::to_string(i);
+    return tag + " " + last + ">";
+}
+
+class HtmlLimitsTest : public ::testing::TestWithParam<LimitCase> {};
+
+// A page that passes a limit reads as far as the parser got, and what it
+// hides up to there stays hidden.
+TEST_P(HtmlLimitsTest, APageReadsUpToTheLimitItPasses) {
+    const HtmlDocument document = parseHtml(GetParam().html, "", GetParam().limits);
+    EXPECT_EQ(document.reading, GetParam().reading);
+    EXPECT_EQ(document.text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HtmlLimitsTest,
+    ::testing::Values(
+        // html, body and 510 divs are 512 elements open.
+        LimitCase{"AsDeepAs512", "<p>前</p>" + repeated("<div>", 510) + "后", {}, HtmlReading::Whole, "前\n后"},
+        LimitCase{"DeeperThan512", "<p>前</p>" + repeated("<div>", 511) + "后", {}, HtmlReading::StoppedAtDepth,
+                  "前"},
+        // The tag past the limit is left out with all that follows: one of
+        // the attributes it would lose hides its text.
+        LimitCase{"MoreThan400Attributes",
+                  "<p>前</p>" + tagWithAttributes(401, "hidden") + "秘密</p><p>后</p>", {},
+                  HtmlReading::StoppedAtAttributes, "前"},
+        LimitCase{"AsManyAs400Attributes",
+                  "<p>前</p>" + tagWithAttributes(400, "hidden") + "秘密</p><p>后</p>", {}, HtmlReading::Whole,
+                  "前\n后"},
+        // Cut before the character the limit falls into.
+        LimitCase{"LongerThanThePageLimit", "<p>奶粉</p><p>纸尿裤</p>",
+                  limitsWith([](HtmlLimits& limits) { limits.maxPageBytes = 21; }), HtmlReading::CutAtSize,
+                  "奶粉\n纸"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HtmlTextTest, APageThatOutgrowsTheParsersMemoryReadsItsStart) {
+    const std::string page = "<p>前</p>" + repeated("<p>奶粉</p>", 50000);
+    HtmlLimits limits;
+    limits.maxParserBytes = 4 << 20;
+    const HtmlDocument document = parseHtml(page, "", limits);
+    EXPECT_EQ(document.reading, HtmlReading::StoppedAtMemory);
+    const std::string start = "前\n奶粉\n奶粉";
+    EXPECT_EQ(document.text.substr(0, start.size()), start);
+    EXPECT_LT(document.text.size(), parseHtml(page).text.size() / 2);
+}
+
+// A second link start tag that the parser answers by closing the first
+// through the blocks in between: the new link keeps its address (the parser
+// once freed it, and the optimised build then freed it again).
+TEST(HtmlTextTest, ALinkThatClosesTheOneBeforeItThroughBlocksKeepsItsAddress) {
+    const HtmlDocument page =
+        parseHtml("<a href=\"1.html\">一<nobr><s><t><b><p><a href=\"2.html\">二<nobr>三", "http://shop.example/");
+    EXPECT_EQ(page.text, "一\n二三");
+    ASSERT_FALSE(page.links.empty());
+    EXPECT_EQ(page.links.front(), (WebLink{"http://shop.example/1.html", "一"}));
+    EXPECT_EQ(page.links.back(), (WebLink{"http://shop.example/2.html", "二三"}));
+}
 
 TEST(HtmlTextTest, TitleAndLinksResolvedAgainstThePageOrItsBase) {
     const HtmlDocument page = parseHtml(

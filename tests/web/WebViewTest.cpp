@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -266,6 +267,24 @@ TEST_F(WebViewTest, AnHtmlStringShowsAsAPageWithoutBaseAddress) {
               (std::vector<std::string>{"ask other about:blank", "start", "finish"}));
     EXPECT_EQ(webView->text(), "奶粉 900g\n适合 1-3 岁");
     EXPECT_EQ(store.requestCount(), 0u);
+}
+
+// Longer than the reading takes (4 MB), shorter than the largest page kept.
+TEST_F(WebViewTest, APageTooLongToReadWholeShowsItsStartUnderANote) {
+    const std::string paragraph = "<p>奶粉 900g</p>";
+    std::string page = "<title>长页</title><p>长页开头</p>";
+    while (page.size() < 5 * 1000 * 1000) page += paragraph;
+    store.page("long.html", page);
+    load("long.html");
+    ASSERT_TRUE(awaitEnded(1, 30));
+    ASSERT_EQ(recorder->errors.size(), 0u);
+    const std::string& text = webView->text();
+    EXPECT_EQ(text.substr(0, text.find("\n奶粉")), std::string(WebView::kLongPageNote) + "\n长页开头");
+    EXPECT_EQ(webView->title(), "长页");
+    EXPECT_EQ(webView->html().size(), page.size());
+    // A line for each paragraph of the page's first 4 MB.
+    EXPECT_NEAR(static_cast<double>(std::count(text.begin(), text.end(), '\n')),
+                static_cast<double>(HtmlLimits{}.maxPageBytes / paragraph.size()), 2);
 }
 
 TEST_F(WebViewTest, TheScrollViewCarriesTheIndicatorAndBounceSettings) {

@@ -1,13 +1,10 @@
 #include "platform/web/HtmlText.h"
 
-#include <gumbo.h>
-
 #include <algorithm>
-#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "platform/web/HtmlNesting.h"
+#include "platform/web/HtmlTree.h"
 #include "platform/web/WebURL.h"
 
 namespace platform {
@@ -31,6 +28,43 @@ std::string collapsed(std::string_view text) {
     return out;
 }
 
+// The character at `at` of text the parser wrote (UTF-8), and its length.
+char32_t characterAt(std::string_view text, std::size_t at, std::size_t& length) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (lead < 0x80 || at + length > text.size()) {
+        length = 1;
+        return lead;
+    }
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return c;
+}
+
+// Control characters (but blanks and line breaks) and noncharacters, which a
+// page may hold but a reader is never shown: they read as U+FFFD, as they
+// did with the system's parser before.
+bool isUnshowable(char32_t c) {
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\f' && c != '\r') || (c >= 0x7F && c <= 0x9F) ||
+           (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+std::string shown(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
+        const char32_t c = characterAt(text, at, length);
+        if (isUnshowable(c)) {
+            out += kReplacement;
+        } else {
+            out += text.substr(at, length);
+        }
+    }
+    return out;
+}
+
 // Pages often leave blanks around an address.
 std::string trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -38,9 +72,10 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-// Elements whose content a reader never sees.
-bool isInvisible(GumboTag tag) {
-    switch (tag) {
+// Elements whose content a reader never sees. Inside svg, a description is
+// for assistive tools only (its title is one of the names above).
+bool isInvisible(const GumboElement& element) {
+    switch (element.tag) {
         case GUMBO_TAG_HEAD:
         case GUMBO_TAG_TITLE:
         case GUMBO_TAG_SCRIPT:
@@ -52,6 +87,8 @@ bool isInvisible(GumboTag tag) {
         case GUMBO_TAG_SELECT:
         case GUMBO_TAG_TEXTAREA:
             return true;
+        case GUMBO_TAG_DESC:
+            return element.tag_namespace == GUMBO_NAMESPACE_SVG;
         default:
             return false;
     }
@@ -105,6 +142,11 @@ bool isBlock(GumboTag tag) {
     }
 }
 
+bool isText(const GumboNode* node) {
+    return node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
+           node->type == GUMBO_NODE_CDATA;
+}
+
 const char* attribute(const GumboElement& element, const char* name) {
     const GumboAttribute* found = gumbo_get_attribute(&element.attributes, name);
     return found ? found->value : nullptr;
@@ -123,157 +165,246 @@ bool isHidden(const GumboElement& element) {
     return compact.find("display:none") != std::string::npos;
 }
 
-// Text of a node and its visible descendants, blanks collapsed.
-std::string plainTextOf(const GumboNode* root) {
-    std::string raw;
-    std::vector<const GumboNode*> stack{root};
-    while (!stack.empty()) {
-        const GumboNode* node = stack.back();
-        stack.pop_back();
-        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
-            node->type == GUMBO_NODE_CDATA) {
-            raw += node->v.text.text;
-        } else if (node->type == GUMBO_NODE_ELEMENT) {
-            const GumboElement& element = node->v.element;
-            if (node != root && (isInvisible(element.tag) || isHidden(element))) continue;
-            if (element.tag == GUMBO_TAG_BR) raw += ' ';
-            for (unsigned i = element.children.length; i > 0; --i) {
-                stack.push_back(static_cast<const GumboNode*>(element.children.data[i - 1]));
-            }
-        }
-    }
-    return collapsed(raw);
+const GumboVector* childrenOf(const GumboNode* node) {
+    if (node->type == GUMBO_NODE_DOCUMENT) return &node->v.document.children;
+    if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE)
+        return &node->v.element.children;
+    return nullptr;
 }
 
-// Writes the visible text line by line: blocks and line breaks end a line,
-// blanks inside a line collapse, preformatted text keeps its own lines.
-class TextWriter {
+const GumboNode* childAt(const GumboVector& children, std::size_t index) {
+    return static_cast<const GumboNode*>(children.data[index]);
+}
+
+// The parser's tree in document order, with no stack of its own: every node
+// knows its parent and its place there. An element is visited twice, before
+// and after its children.
+class TreeWalk {
   public:
-    void text(std::string_view chunk, bool preformatted) {
-        for (char c : chunk) {
-            if (preformatted && c == '\n') {
-                endLine();
-            } else if (isBlank(c) && !preformatted) {
-                if (!line_.empty() && line_.back() != ' ') line_.push_back(' ');
-            } else {
-                line_.push_back(c == '\t' || c == '\r' || c == '\f' ? ' ' : c);
+    explicit TreeWalk(const GumboNode* root) : root_(root), node_(root) {}
+
+    bool done() const { return node_ == nullptr; }
+    const GumboNode* node() const { return node_; }
+    bool leaving() const { return leaving_; }
+
+    // Into the node's children, or past it when `intoChildren` is false or
+    // this is its second visit.
+    void next(bool intoChildren = true) {
+        if (!leaving_ && intoChildren) {
+            if (const GumboVector* children = childrenOf(node_)) {
+                if (children->length > 0) {
+                    node_ = childAt(*children, 0);
+                } else {
+                    leaving_ = true;
+                }
+                return;
             }
         }
-    }
-    void separate() {
-        if (!line_.empty() && line_.back() != ' ') line_.push_back(' ');
-    }
-    void endLine() {
-        const std::size_t start = line_.find_first_not_of(' ');
-        if (start != std::string::npos) {
-            const std::size_t end = line_.find_last_not_of(' ');
-            lines_.push_back(line_.substr(start, end - start + 1));
+        if (node_ == root_) {
+            node_ = nullptr;
+            return;
         }
-        line_.clear();
-    }
-    std::string finish() {
-        endLine();
-        std::string out;
-        for (const std::string& line : lines_) {
-            if (!out.empty()) out += '\n';
-            out += line;
+        const GumboNode* parent = node_->parent;
+        const GumboVector& siblings = *childrenOf(parent);
+        const std::size_t next = node_->index_within_parent + 1;
+        if (next < siblings.length) {
+            node_ = childAt(siblings, next);
+            leaving_ = false;
+        } else {
+            node_ = parent;
+            leaving_ = true;
         }
-        return out;
     }
 
   private:
-    std::string line_;
-    std::vector<std::string> lines_;
+    const GumboNode* root_;
+    const GumboNode* node_;
+    bool leaving_ = false;
 };
 
-struct OutputDeleter {
-    void operator()(GumboOutput* output) const {
-        gumbo_destroy_output(&kGumboDefaultOptions, output);
-    }
-};
-
+// The first element of the page with that name (in HTML: an svg title names
+// no page), outside templates.
 const GumboNode* findFirst(const GumboNode* root, GumboTag tag) {
-    std::vector<const GumboNode*> stack{root};
-    while (!stack.empty()) {
-        const GumboNode* node = stack.back();
-        stack.pop_back();
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT) continue;
-        if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == tag) return node;
-        const GumboVector& children =
-            node->type == GUMBO_NODE_ELEMENT ? node->v.element.children : node->v.document.children;
-        for (unsigned i = children.length; i > 0; --i) {
-            stack.push_back(static_cast<const GumboNode*>(children.data[i - 1]));
-        }
+    for (TreeWalk walk(root); !walk.done();) {
+        const GumboNode* node = walk.node();
+        const bool element = node->type == GUMBO_NODE_ELEMENT;
+        if (element && node->v.element.tag == tag && node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML)
+            return node;
+        walk.next(element);
     }
     return nullptr;
 }
 
+// Writes the visible text line by line: blocks and line breaks end a line,
+// blanks inside a line collapse, preformatted text keeps its own lines. The
+// lines are written where they end up, so a page's text is held once.
+class TextWriter {
+  public:
+    void text(std::string_view chunk, bool preformatted) {
+        for (std::size_t at = 0, length = 0; at < chunk.size(); at += length) {
+            const char32_t character = characterAt(chunk, at, length);
+            if (isUnshowable(character)) {
+                out_ += kReplacement;
+                continue;
+            }
+            if (length > 1) {
+                out_ += chunk.substr(at, length);
+                continue;
+            }
+            const char c = chunk[at];
+            if (preformatted && c == '\n') {
+                endLine();
+            } else if (isBlank(c) && !preformatted) {
+                separate();
+            } else {
+                out_.push_back(c == '\t' || c == '\r' || c == '\f' ? ' ' : c);
+            }
+        }
+    }
+    void separate() {
+        if (out_.size() > lineStart_ && out_.back() != ' ') out_.push_back(' ');
+    }
+    void endLine() {
+        while (out_.size() > lineStart_ && out_.back() == ' ') out_.pop_back();
+        const std::size_t first = out_.find_first_not_of(' ', lineStart_);
+        if (first == std::string::npos) {
+            out_.resize(lineStart_);
+        } else {
+            out_.erase(lineStart_, first - lineStart_);
+            out_.push_back('\n');
+        }
+        lineStart_ = out_.size();
+    }
+    std::string finish() {
+        endLine();
+        if (!out_.empty()) out_.pop_back();
+        return std::move(out_);
+    }
+
+  private:
+    std::string out_;
+    std::size_t lineStart_ = 0;
+};
+
+// The page's links, each with the text read inside it, within
+// HtmlLimits::maxLinkBytes.
+class LinkList {
+  public:
+    LinkList(std::string base, std::size_t maxBytes) : base_(std::move(base)), left_(maxBytes) {}
+
+    void enter(const GumboElement& link) {
+        const char* href = attribute(link, "href");
+        if (!href || full_) return;
+        const std::string reference = trimmed(href);
+        if (!spend(sizeof(WebLink) + base_.size() + reference.size())) return;
+        std::string address = resolveURL(base_, reference);
+        if (!spend(address.size())) return;
+        open_.push_back({&link, links_.size(), {}});
+        links_.push_back(WebLink{std::move(address), {}});
+    }
+    // Text inside the links open, or a line break (a blank to a link).
+    void text(std::string_view chunk) {
+        if (open_.empty() || full_) return;
+        for (Open& link : open_) {
+            if (!spend(std::max<std::size_t>(chunk.size(), 1))) return;
+            link.raw.append(chunk);
+        }
+    }
+    void leave(const GumboElement& element) {
+        if (open_.empty() || open_.back().element != &element) return;
+        links_[open_.back().index].text = shown(collapsed(open_.back().raw));
+        open_.pop_back();
+    }
+    std::vector<WebLink> finish() {
+        while (!open_.empty()) leave(*open_.back().element);
+        return std::move(links_);
+    }
+
+  private:
+    struct Open {
+        const GumboElement* element;
+        std::size_t index;
+        std::string raw;
+    };
+
+    bool spend(std::size_t bytes) {
+        if (bytes > left_) {
+            full_ = true;
+            return false;
+        }
+        left_ -= bytes;
+        return true;
+    }
+
+    std::string base_;
+    std::size_t left_;
+    bool full_ = false;
+    std::vector<WebLink> links_;
+    std::vector<Open> open_;
+};
+
 }  // namespace
 
-HtmlDocument parseHtml(const std::string& html, const std::string& baseURL) {
+HtmlDocument parseHtml(const std::string& html, const std::string& baseURL, const HtmlLimits& limits) {
+    const HtmlTree tree(html, limits);
     HtmlDocument document;
-    const std::string page = flattenNesting(html);
-    GumboOptions options = kGumboDefaultOptions;
-    // Nothing here reads the parser's list of the page's mistakes, and each
-    // entry copies the names of all the elements open at that point: a page
-    // of unclosed tags spent most of its time there.
-    options.max_errors = 0;
-    std::unique_ptr<GumboOutput, OutputDeleter> output(
-        gumbo_parse_with_options(&options, page.data(), page.size()));
-    if (!output) return document;
+    document.reading = tree.reading();
 
-    if (const GumboNode* title = findFirst(output->root, GUMBO_TAG_TITLE)) {
-        document.title = plainTextOf(title);
+    if (const GumboNode* title = findFirst(tree.root(), GUMBO_TAG_TITLE)) {
+        std::string raw;
+        for (unsigned i = 0; i < title->v.element.children.length; ++i) {
+            const GumboNode* child = childAt(title->v.element.children, i);
+            if (isText(child)) raw += child->v.text.text;
+        }
+        document.title = shown(collapsed(raw));
     }
     std::string base = baseURL;
-    if (const GumboNode* baseTag = findFirst(output->root, GUMBO_TAG_BASE)) {
+    if (const GumboNode* baseTag = findFirst(tree.root(), GUMBO_TAG_BASE)) {
         if (const char* href = attribute(baseTag->v.element, "href")) {
             base = resolveURL(baseURL, trimmed(href));
         }
     }
 
-    // Walked without recursion, though the flattened page is no deeper than
-    // maxParsedDepth.
-    struct Step {
-        const GumboNode* node;
-        bool leaving;
-    };
     TextWriter writer;
+    LinkList links(std::move(base), limits.maxLinkBytes);
     int preformatted = 0;
-    std::vector<Step> steps{{output->root, false}};
-    while (!steps.empty()) {
-        const Step step = steps.back();
-        steps.pop_back();
-        const GumboNode* node = step.node;
-        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
-            node->type == GUMBO_NODE_CDATA) {
+    for (TreeWalk walk(tree.root()); !walk.done();) {
+        const GumboNode* node = walk.node();
+        if (isText(node)) {
             writer.text(node->v.text.text, preformatted > 0);
+            links.text(node->v.text.text);
+            walk.next();
             continue;
         }
-        if (node->type != GUMBO_NODE_ELEMENT) continue;
+        // Comments, and a template's content, which is never shown.
+        if (node->type != GUMBO_NODE_ELEMENT) {
+            walk.next(false);
+            continue;
+        }
         const GumboElement& element = node->v.element;
-        if (step.leaving) {
+        if (walk.leaving()) {
             if (element.tag == GUMBO_TAG_PRE) --preformatted;
             if (isBlock(element.tag)) writer.endLine();
             if (element.tag == GUMBO_TAG_TD || element.tag == GUMBO_TAG_TH) writer.separate();
+            if (element.tag == GUMBO_TAG_A) links.leave(element);
+            walk.next();
             continue;
         }
-        if (isInvisible(element.tag) || isHidden(element)) continue;
-        if (element.tag == GUMBO_TAG_BR) writer.endLine();
+        if (isInvisible(element) || isHidden(element)) {
+            walk.next(false);
+            continue;
+        }
+        if (element.tag == GUMBO_TAG_BR) {
+            writer.endLine();
+            links.text(" ");
+        }
         if (isBlock(element.tag)) writer.endLine();
         if (element.tag == GUMBO_TAG_PRE) ++preformatted;
-        if (element.tag == GUMBO_TAG_A) {
-            if (const char* href = attribute(element, "href")) {
-                document.links.push_back(
-                    WebLink{resolveURL(base, trimmed(href)), plainTextOf(node)});
-            }
-        }
-        steps.push_back({node, true});
-        for (unsigned i = element.children.length; i > 0; --i) {
-            steps.push_back({static_cast<const GumboNode*>(element.children.data[i - 1]), false});
-        }
+        if (element.tag == GUMBO_TAG_A) links.enter(element);
+        walk.next();
     }
     document.text = writer.finish();
+    document.links = links.finish();
     return document;
 }
 

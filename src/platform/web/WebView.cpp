@@ -44,6 +44,22 @@ std::string withoutQuery(const std::string& url) {
     return url.substr(0, url.find_first_of("?#"));
 }
 
+// Why a page shows only its start: the HTML parser stopped at a limit.
+std::string stopDescription(HtmlReading reading) {
+    switch (reading) {
+        case HtmlReading::StoppedAtDepth:
+            return "read up to the element nested past the depth limit";
+        case HtmlReading::StoppedAtAttributes:
+            return "read up to the tag past the attributes limit";
+        case HtmlReading::StoppedAtMemory:
+            return "read up to the parser's memory limit";
+        case HtmlReading::Whole:
+        case HtmlReading::CutAtSize:
+            break;
+    }
+    return "read whole";
+}
+
 // A screen's fault must not take the main loop down with it.
 template <class F>
 void guarded(const char* what, F&& call) {
@@ -337,6 +353,11 @@ void WebView::showPage(const std::string& body, const std::string& contentType,
         HtmlDocument document = parseHtml(body, url);
         html_ = body;
         text_ = std::move(document.text);
+        if (document.reading == HtmlReading::CutAtSize) {
+            text_ = std::string(kLongPageNote) + (text_.empty() ? "" : "\n") + text_;
+        } else if (document.reading != HtmlReading::Whole) {
+            Log::info("web view: " + withoutQuery(url) + ": " + stopDescription(document.reading));
+        }
         title_ = std::move(document.title);
         links_ = std::move(document.links);
     } else {

@@ -152,6 +152,9 @@ class WebView : public View {
 
     // Largest page kept; a larger one fails to load.
     static constexpr std::size_t kMaxPageBytes = 16u * 1024u * 1024u;
+    // The first line of a page kept but too long to read whole
+    // (HtmlLimits::maxPageBytes): its start shows below it.
+    static constexpr const char* kLongPageNote = "页面过长，仅显示部分内容";
 
     void layoutSubviews() override;
 
