@@ -51,17 +51,23 @@ bool isUnshowable(char32_t c) {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
+// Appends the character at `at` of `text` as a reader is shown it, and
+// returns its length in `text`.
+std::size_t appendShown(std::string& out, std::string_view text, std::size_t at) {
+    std::size_t length = 0;
+    const char32_t c = characterAt(text, at, length);
+    if (isUnshowable(c)) {
+        out += kReplacement;
+    } else {
+        out += text.substr(at, length);
+    }
+    return length;
+}
+
 std::string shown(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
-        const char32_t c = characterAt(text, at, length);
-        if (isUnshowable(c)) {
-            out += kReplacement;
-        } else {
-            out += text.substr(at, length);
-        }
-    }
+    for (std::size_t at = 0; at < text.size();) at += appendShown(out, text, at);
     return out;
 }
 
@@ -241,23 +247,19 @@ const GumboNode* findFirst(const GumboNode* root, GumboTag tag) {
 class TextWriter {
   public:
     void text(std::string_view chunk, bool preformatted) {
-        for (std::size_t at = 0, length = 0; at < chunk.size(); at += length) {
-            const char32_t character = characterAt(chunk, at, length);
-            if (isUnshowable(character)) {
-                out_ += kReplacement;
-                continue;
-            }
-            if (length > 1) {
-                out_ += chunk.substr(at, length);
-                continue;
-            }
+        for (std::size_t at = 0; at < chunk.size();) {
             const char c = chunk[at];
-            if (preformatted && c == '\n') {
-                endLine();
-            } else if (isBlank(c) && !preformatted) {
+            if (!isBlank(c)) {
+                at += appendShown(out_, chunk, at);
+                continue;
+            }
+            ++at;
+            if (!preformatted) {
                 separate();
+            } else if (c == '\n') {
+                endLine();
             } else {
-                out_.push_back(c == '\t' || c == '\r' || c == '\f' ? ' ' : c);
+                out_.push_back(' ');
             }
         }
     }
