@@ -56,7 +56,7 @@ std::optional<std::string> WXUtil::httpSend(const std::string& url, const std::s
     curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
     // Only a read lost with its connection goes again. The merchant's signed
     // order follows no redirect: a 3xx answer is the reply, with no prepay id.
-    platform::RequestSending sending(easy.get(), kind, method, url);
+    platform::RequestSending sending(easy.get(), kind, method, url, kSendTimeout);
     CURLcode code = CURLE_OK;
     do {
         sending.begin(reply);

@@ -698,8 +698,12 @@ struct TrustedRequest {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(fields.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, fields.c_str());
         }
-        sending = std::make_unique<RequestSending>(easy, kind, post ? "POST" : "GET", address);
-        send();
+        sending = std::make_unique<RequestSending>(easy, kind, post ? "POST" : "GET", address, 10.0);
+        sendRequest(RunLoop::main(), RunLoop::TransferKind::Request, *sending, reply,
+                    [this](CURLcode code, bool refusedRedirect) {
+                        refused = refusedRedirect;
+                        result = code;
+                    });
     }
     ~TrustedRequest() {
         RunLoop::main().removeTransfer(easy);
@@ -708,15 +712,6 @@ struct TrustedRequest {
     TrustedRequest(const TrustedRequest&) = delete;
     TrustedRequest& operator=(const TrustedRequest&) = delete;
 
-    void send() {
-        sending->begin(reply);
-        RunLoop::main().addTransfer(easy, RunLoop::TransferKind::Request, sending->url(), [this](CURLcode code) {
-            const RequestSending::Next next = sending->after(code);
-            if (next == RequestSending::Next::Again) return send();
-            refused = next == RequestSending::Next::Refused;
-            result = code;
-        });
-    }
     bool await() { return RunLoop::main().runUntil([this] { return result.has_value(); }, 15.0); }
 };
 

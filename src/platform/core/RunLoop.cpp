@@ -6,15 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 
 namespace platform {
 
 namespace {
-double monotonicSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+double monotonicSeconds() { return RunLoop::monotonicNow(); }
 
 struct CurlGlobal {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -46,6 +44,11 @@ std::string serverOf(const std::string& url) {
     return server;
 }
 }  // namespace
+
+double RunLoop::monotonicNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 RunLoop& RunLoop::main() {
     static RunLoop loop;
@@ -109,14 +112,17 @@ bool RunLoop::isScheduled(TimerId id) const { return timerDates_.count(id) != 0;
 double RunLoop::nextTimerDate() const { return timers_.empty() ? -1.0 : timers_.begin()->first.first; }
 
 void RunLoop::addTransfer(CURL* easy, TransferKind kind, const std::string& url,
-                          std::function<void(CURLcode)> done) {
+                          std::function<void(CURLcode)> done, double deadline) {
     Transfer& transfer = transfers_[easy] = Transfer{std::move(done), kind, serverOf(url)};
+    transfer.deadline = deadline;
     // Whatever waits has no connection (each one freed goes to the waiting
     // in order first), so a transfer that finds one overtakes none of its kind.
     if (hasPlace(loadOf(transfer.host), kind)) {
         send(easy, transfer);
     } else {
         if (kind == TransferKind::Request) transfer.waitsUntil = monotonicSeconds() + requestWaitLimit_;
+        if (deadline > 0 && (transfer.waitsUntil == 0 || deadline < transfer.waitsUntil))
+            transfer.waitsUntil = deadline;
         waiting_.push_back(easy);
     }
 }
@@ -210,6 +216,10 @@ bool RunLoop::hasPlace(const HostLoad& load, TransferKind kind) {
 void RunLoop::send(CURL* easy, Transfer& transfer) {
     transfer.sent = true;
     transfer.sentAt = networkTurns_;
+    if (transfer.deadline > 0) {
+        const double left = std::round((transfer.deadline - monotonicSeconds()) * 1000.0);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::clamp(left, 1.0, 2.0e9)));
+    }
     curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &RunLoop::socketOpened);
     curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &transfer);
     curl_multi_add_handle(multi_, easy);

@@ -77,8 +77,16 @@ public:
     // time-out not yet running; a request that found no connection within
     // the wait limit ends unsent with CURLE_OPERATION_TIMEDOUT. The caller
     // keeps ownership of the easy handle and cleans it up in or after `done`.
+    //
+    // `deadline` (monotonicNow() seconds; 0: none) is when the transfer must
+    // have ended, for a later sending of a request that has already gone
+    // once (a redirect followed, a read sent again): it waits in the loop
+    // until then at most, whatever its kind, and once sent has only what is
+    // left of it, so every sending of a tap shares the tap's one limit.
     void addTransfer(CURL* easy, TransferKind kind, const std::string& url,
-                     std::function<void(CURLcode)> done);
+                     std::function<void(CURLcode)> done, double deadline = 0);
+    // The clock of transfers' limits: monotonic seconds of real time.
+    static double monotonicNow();
     // Ends a transfer, sent or still waiting, without calling its `done`;
     // what its connection frees goes to what waits at the loop's next turn.
     void removeTransfer(CURL* easy);
@@ -124,6 +132,7 @@ private:
         TransferKind kind;
         std::string host;
         double waitsUntil = 0;  // monotonic seconds; 0: no limit
+        double deadline = 0;    // monotonic seconds; 0: its own time-out from when sent
         bool sent = false;
         std::uint64_t sentAt = 0;  // the network turn it was sent in
         // The socket of the last connection libcurl opened for it, told by

@@ -280,27 +280,16 @@ void HttpClient::start(std::unique_ptr<Transfer> transfer, Success success, Fail
     // The store answers at once; waiting for "100 Continue" would only add a pause.
     shared->headers = curl_slist_append(shared->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, shared->headers);
-    shared->sending = std::make_unique<RequestSending>(easy, kind, shared->method, shared->url);
-    send(loop_, shared, std::move(deliver));
-}
-
-void HttpClient::send(RunLoop& loop, const std::shared_ptr<Transfer>& transfer, Deliver deliver) {
-    transfer->sending->begin(transfer->reply);
-    loop.addTransfer(transfer->easy, RunLoop::TransferKind::Request, transfer->sending->url(),
-                     [&loop, transfer, deliver = std::move(deliver)](CURLcode code) mutable {
-                         switch (transfer->sending->after(code)) {
-                             case RequestSending::Next::Again:
-                                 send(loop, transfer, std::move(deliver));
-                                 return;
-                             case RequestSending::Next::Refused:
-                                 deliver(HttpError{HttpError::Kind::NoConnection, 0,
-                                                   "redirected where it may not go; not followed"});
-                                 return;
-                             case RequestSending::Next::Done:
-                                 deliver(transfer->outcome(code));
-                                 return;
-                         }
-                     });
+    shared->sending = std::make_unique<RequestSending>(easy, kind, shared->method, shared->url, timeout);
+    sendRequest(loop_, RunLoop::TransferKind::Request, *shared->sending, shared->reply,
+                [shared, deliver = std::move(deliver)](CURLcode code, bool refused) {
+                    if (refused) {
+                        deliver(HttpError{HttpError::Kind::NoConnection, 0,
+                                          "redirected where it may not go; not followed"});
+                    } else {
+                        deliver(shared->outcome(code));
+                    }
+                });
 }
 
 }  // namespace platform

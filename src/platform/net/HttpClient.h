@@ -71,9 +71,6 @@ private:
     struct Transfer;
     using Deliver = std::function<void(const std::variant<Json, HttpError>&)>;
     void start(std::unique_ptr<Transfer> transfer, Success success, Failure failure);
-    // One sending of the request on the loop, and what follows it: the
-    // next sending, or the caller told.
-    static void send(RunLoop& loop, const std::shared_ptr<Transfer>& transfer, Deliver deliver);
 
     RunLoop& loop_;
 };

@@ -49,6 +49,7 @@ std::shared_ptr<const LoadedPicture> decodePNG(const std::string& bytes, int max
 struct ImageLoader::Transfer {
     CURL* easy = curl_easy_init();
     ReplyBody body;
+    std::unique_ptr<RequestSending> sending;
     Transfer() = default;
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -247,17 +248,18 @@ void ImageLoader::fetch(const std::string& url) {
     transfer->body.limit = maxBytes;
     configureTransfer(transfer->easy, url, timeout, transfer->body);
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
+    transfer->sending = std::make_unique<RequestSending>(transfer->easy, RequestKind::Read, "GET", url, timeout);
     fetches_[url].transfer = transfer;
-    RunLoop::main().addTransfer(
-        transfer->easy, RunLoop::TransferKind::Picture, url, [this, url, id, transfer](CURLcode code) {
-            long status = 0;
-            curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-            std::shared_ptr<const LoadedPicture> picture;
-            if (code == CURLE_OK && !transfer->body.tooLarge && status >= 200 && status <= 299)
-                picture = decodePNG(transfer->body.bytes, maxSide);
-            if (!picture) Log::info("image loader: no picture from " + url);
-            finish(url, id, std::move(picture));
-        });
+    sendRequest(RunLoop::main(), RunLoop::TransferKind::Picture, *transfer->sending, transfer->body,
+                [this, url, id, transfer](CURLcode code, bool refused) {
+                    long status = 0;
+                    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+                    std::shared_ptr<const LoadedPicture> picture;
+                    if (code == CURLE_OK && !refused && !transfer->body.tooLarge && status >= 200 && status <= 299)
+                        picture = decodePNG(transfer->body.bytes, maxSide);
+                    if (!picture) Log::info("image loader: no picture from " + url);
+                    finish(url, id, std::move(picture));
+                });
 }
 
 void ImageLoader::finish(const std::string& url, std::uint64_t id,

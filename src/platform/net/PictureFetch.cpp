@@ -14,6 +14,7 @@ namespace {
 struct PictureTransfer {
     CURL* easy = curl_easy_init();
     ReplyBody body;
+    std::unique_ptr<RequestSending> sending;
     PictureTransfer() = default;
     ~PictureTransfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -37,13 +38,14 @@ void PictureFetch::fetch(const std::string& url, std::function<void(std::optiona
     transfer->body.limit = maxBytes;
     configureTransfer(transfer->easy, url, timeout, transfer->body);
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
-    RunLoop::main().addTransfer(
-        transfer->easy, RunLoop::TransferKind::Picture, url,
-        [url, transfer, done = std::move(done)](CURLcode code) {
+    transfer->sending = std::make_unique<RequestSending>(transfer->easy, RequestKind::Read, "GET", url, timeout);
+    sendRequest(
+        RunLoop::main(), RunLoop::TransferKind::Picture, *transfer->sending, transfer->body,
+        [url, transfer, done = std::move(done)](CURLcode code, bool refused) {
             long status = 0;
             curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
             const std::string& bytes = transfer->body.bytes;
-            if (code != CURLE_OK || transfer->body.tooLarge || status < 200 || status > 299 ||
+            if (code != CURLE_OK || refused || transfer->body.tooLarge || status < 200 || status > 299 ||
                 !looksLikePicture(bytes)) {
                 done(std::nullopt);
                 return;

@@ -94,8 +94,9 @@ bool lostConnection(CURLcode code) {
     }
 }
 
-RequestSending::RequestSending(CURL* easy, RequestKind kind, std::string method, const std::string& url)
-    : easy_(easy), kind_(kind), method_(std::move(method)), url_(url) {
+RequestSending::RequestSending(CURL* easy, RequestKind kind, std::string method, const std::string& url,
+                               double timeoutSeconds)
+    : easy_(easy), kind_(kind), method_(std::move(method)), url_(url), timeout_(timeoutSeconds) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &RequestSending::beforeAttempt);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
@@ -146,9 +147,22 @@ RequestSending::Next RequestSending::after(CURLcode code) {
     if (kind_ == RequestKind::Read && !repeated_ && (stopped_ || lostConnection(code))) {
         repeated_ = true;
         curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
-        return Next::Again;
+        return again();
     }
     return Next::Done;
+}
+
+RequestSending::Next RequestSending::again() {
+    const double now = RunLoop::monotonicNow();
+    if (deadline_ == 0) {
+        // The first sending ran from when it went until it ended just now.
+        curl_off_t ran = 0;
+        curl_easy_getinfo(easy_, CURLINFO_TOTAL_TIME_T, &ran);
+        deadline_ = now - static_cast<double>(ran) / 1e6 + timeout_;
+    }
+    const double left = std::round((deadline_ - now) * 1000.0);
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(std::clamp(left, 1.0, 2.0e9)));
+    return Next::Again;
 }
 
 RequestSending::Next RequestSending::redirect(long status, const char* target) {
@@ -173,7 +187,26 @@ RequestSending::Next RequestSending::redirect(long status, const char* target) {
     }
     url_ = target;
     curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
-    return Next::Again;
+    return again();
+}
+
+void sendRequest(RunLoop& loop, RunLoop::TransferKind kind, RequestSending& sending, ReplyBody& body,
+                 std::function<void(CURLcode code, bool refused)> done) {
+    sending.begin(body);
+    auto next = [&loop, kind, &sending, &body, done = std::move(done)](CURLcode code) mutable {
+        switch (sending.after(code)) {
+            case RequestSending::Next::Again:
+                sendRequest(loop, kind, sending, body, std::move(done));
+                return;
+            case RequestSending::Next::Refused:
+                done(code, true);
+                return;
+            case RequestSending::Next::Done:
+                done(code, false);
+                return;
+        }
+    };
+    loop.addTransfer(sending.easy(), kind, sending.url(), std::move(next), sending.deadline());
 }
 
 void configureTransfer(CURL* easy, const std::string& url, double timeoutSeconds, ReplyBody& body) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/RunLoop.h"
+
 namespace platform {
 
 // A reply body gathered as it arrives, up to `limit` bytes: a longer body
@@ -46,9 +48,14 @@ enum class RequestKind { Read, Promise };
 // connection never made and a reply too large are not.
 bool lostConnection(CURLcode code);
 
-// One store request's way to its server, over as many sendings as the rules
-// below allow: the first, the client's own repeat of a read, a redirect
-// followed. Each sending is one libcurl transfer of the same easy handle.
+// One request's way to its server, store request, web page or picture alike,
+// over as many sendings as the rules below allow: the first, the client's own
+// repeat of a read, a redirect followed. Each sending is one libcurl transfer
+// of the same easy handle.
+//
+// One time limit. The request's time-out counts from when its first sending
+// goes, and every later one has only what is left of it: a tap's redirects
+// and its read's second sending never add time of their own.
 //
 // Lost connections. A promise goes on a connection of its own, opened for it
 // and closed after its reply, whatever the server speaks: on a kept
@@ -78,9 +85,11 @@ bool lostConnection(CURLcode code);
 class RequestSending {
   public:
     // Takes `easy`, set up for `method` ("GET" or "POST") to `url` with
-    // configureTransfer, as `kind`: follows no redirect, and a promise goes
-    // on a connection of its own. This object must outlive the transfers.
-    RequestSending(CURL* easy, RequestKind kind, std::string method, const std::string& url);
+    // configureTransfer and `timeoutSeconds`, as `kind`: follows no redirect,
+    // and a promise goes on a connection of its own. This object must
+    // outlive the transfers.
+    RequestSending(CURL* easy, RequestKind kind, std::string method, const std::string& url,
+                   double timeoutSeconds);
     RequestSending(const RequestSending&) = delete;
     RequestSending& operator=(const RequestSending&) = delete;
 
@@ -94,12 +103,18 @@ class RequestSending {
     Next after(CURLcode code);
     // The address the request last went to.
     const std::string& url() const { return url_; }
+    CURL* easy() const { return easy_; }
+    // When the request's one time limit ends (RunLoop::monotonicNow()
+    // seconds), known once its first sending has ended; 0 before.
+    double deadline() const { return deadline_; }
     // Whether the guard ended the transfer instead of libcurl's repeat.
     bool stoppedRepeat() const { return stopped_; }
 
   private:
     static int beforeAttempt(void* self, char*, char*, int, int);
     Next redirect(long status, const char* target);
+    // The next sending gets what is left of the request's time limit.
+    Next again();
 
     CURL* easy_;
     RequestKind kind_;
@@ -113,7 +128,18 @@ class RequestSending {
     bool carriedOnce_ = false;         // a redirect carried the promise
     int redirects_ = 0;
     std::vector<std::string> reached_;  // a promise: every address it went to
+    double timeout_;
+    double deadline_ = 0;
 };
+
+// Sends the request of `sending` on `loop` as transfers of `kind`, sending
+// after sending as RequestSending allows, each admitted at the host it goes
+// to and the later ones within the first one's time limit. `done` runs once,
+// on the loop, with the last sending's code and whether a redirect was
+// refused; `sending` and `body` must live until then (`done` may hold them),
+// and RunLoop::removeTransfer(sending.easy()) ends it without a call.
+void sendRequest(RunLoop& loop, RunLoop::TransferKind kind, RequestSending& sending, ReplyBody& body,
+                 std::function<void(CURLcode code, bool refused)> done);
 
 // Whether `text` starts with `lowerPrefix`, whatever the case of its letters
 // ("HTTPS://a" starts with "https:").

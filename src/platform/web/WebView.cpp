@@ -96,6 +96,7 @@ struct WebView::PageTransfer {
     curl_slist* headers = nullptr;
     std::string url;
     ReplyBody body{{}, kMaxPageBytes};
+    std::unique_ptr<RequestSending> sending;
 
     PageTransfer() = default;
     ~PageTransfer() {
@@ -232,13 +233,17 @@ void WebView::fetch(const URLRequest& request) {
         });
         return;
     }
-    auto finished = [weakSelf, transfer, load](CURLcode code) {
+    // A page is a read, and its redirects are judged as a store request's:
+    // the home's page carries the member's id in its address.
+    transfer->sending =
+        std::make_unique<RequestSending>(easy, RequestKind::Read, "GET", transfer->url, request.timeoutInterval);
+    auto finished = [weakSelf, transfer, load](CURLcode code, bool refused) {
         auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
         if (!self || self->transfer_ != transfer) return;
-        self->finishTransfer(load, static_cast<int>(code));
+        self->finishTransfer(load, static_cast<int>(code), refused);
     };
-    RunLoop::main().addTransfer(easy, RunLoop::TransferKind::Request, transfer->url,
-                                std::move(finished));
+    sendRequest(RunLoop::main(), RunLoop::TransferKind::Request, *transfer->sending, transfer->body,
+                std::move(finished));
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
@@ -293,11 +298,16 @@ void WebView::cancelLoad(bool tellDelegate) {
     }
 }
 
-void WebView::finishTransfer(std::uint64_t load, int curlCode) {
+void WebView::finishTransfer(std::uint64_t load, int curlCode, bool refused) {
     auto transfer = std::move(transfer_);
     if (load != load_ || !loading_) return;
     const auto code = static_cast<CURLcode>(curlCode);
     const std::string& url = transfer->url;
+    if (refused) {
+        fail(WebError{WebError::Kind::CannotConnect, kCannotConnect, 0, url,
+                      "redirected where it may not go; not followed"});
+        return;
+    }
     if (transfer->body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         fail(WebError{WebError::Kind::TooLarge, kTooLarge, 0, url, "page too large"});
         return;
@@ -319,9 +329,7 @@ void WebView::finishTransfer(std::uint64_t load, int curlCode) {
     curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
     const char* type = nullptr;
     curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_TYPE, &type);
-    char* effective = nullptr;
-    curl_easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &effective);
-    finishPage(*transfer, status, type ? type : "", effective ? effective : url);
+    finishPage(*transfer, status, type ? type : "", transfer->sending->url());
 }
 
 void WebView::finishPage(const PageTransfer& transfer, long status, const std::string& contentType,

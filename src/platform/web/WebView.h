@@ -170,7 +170,8 @@ class WebView : public View {
     void fetch(const URLRequest& request);
     // Ends a load under way; `tellDelegate` reports it as cancelled.
     void cancelLoad(bool tellDelegate);
-    void finishTransfer(std::uint64_t load, int curlCode);
+    // `refused`: the page's server sent it where it may not go.
+    void finishTransfer(std::uint64_t load, int curlCode, bool refused);
     // A fetched page's status, type and body: the page, or the failure.
     void finishPage(const PageTransfer& transfer, long status, const std::string& contentType,
                     const std::string& url);
