@@ -9,6 +9,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/ImageLoader.h"
 #include "platform/net/Transfer.h"
 #include "server/SelfSignedCertificate.h"
 #include "support/Http2PictureServer.h"
@@ -160,6 +161,51 @@ TEST_F(AdmissionTest, AWaitingRequestGoesBeforeWaitingPicturesWhenARequestPlaceF
     EXPECT_TRUE(cart.json);
     EXPECT_EQ(loop().transfersWaiting(), 2u);  // the pictures still wait for a picture place
     EXPECT_EQ(store.requestCount(picture(5)) + store.requestCount(picture(6)), 0u);
+}
+
+// Pictures of other hosts that their hosts send on to the store are the
+// store's pictures: four of its places at most, whatever host they were
+// asked of, and a store request beside them goes out at once.
+TEST_F(AdmissionTest, PicturesRedirectedIntoTheStoreHoldFourOfItsPlacesBesideAStoreRequest) {
+    support::StoreServer hostA;
+    support::StoreServer hostB;
+    int arrived = 0;
+    for (int i = 1; i <= 8; ++i) {
+        support::StoreServer& host = i % 2 == 0 ? hostA : hostB;
+        host.fault(picture(i), Fault::redirect(302, store.baseURL() + picture(i)));
+        store.fault(picture(i), Fault::hold());
+        ImageLoader::shared().loadImage(host.baseURL() + picture(i), [&arrived](const Image&) { ++arrived; });
+    }
+    ASSERT_TRUE(store.awaitRequests(4));
+    loop().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(store.requestCount(), 4u);
+
+    store.reply("member_cart/cart_list", {{"repCode", "00"}});
+    const Outcome& cart = request("member_cart", "cart_list");
+    ASSERT_TRUE(answered(cart));
+    EXPECT_TRUE(cart.json);
+    for (int i = 1; i <= 8; ++i) store.release(picture(i));
+    ASSERT_TRUE(loop().runUntil([&] { return arrived == 8; }, 20.0));
+    EXPECT_EQ(store.requestCount(), 9u);
+    EXPECT_LE(store.acceptedConnections(), static_cast<std::size_t>(RunLoop::kConnectionsPerHost));
+    ImageLoader::shared().reset();
+}
+
+// A connection that frees lets exactly one waiting transfer go, however
+// many wait: each one sent in a pass over the waiting holds its connection
+// in the same pass.
+TEST_F(AdmissionTest, OneConnectionFreedLetsExactlyOneWaitingTransferGo) {
+    for (int i = 1; i <= 6; ++i) hold(RunLoop::TransferKind::Request, picture(i));
+    ASSERT_TRUE(store.awaitRequests(6));
+    for (int i = 7; i <= 9; ++i) hold(RunLoop::TransferKind::Request, picture(i));
+    EXPECT_EQ(loop().transfersWaiting(), 3u);
+    loop().removeTransfer(raws.front()->easy);
+    ASSERT_TRUE(store.awaitRequests(7));
+    loop().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(loop().transfersWaiting(), 2u);
+    EXPECT_EQ(store.requestCount(), 7u);
+    for (int i = 1; i <= 9; ++i) store.release(picture(i));
+    EXPECT_TRUE(loop().settle(10.0));
 }
 
 // A transfer that waited and was taken back held no connection and frees
@@ -350,6 +396,24 @@ struct PictureBatch {
         }
     }
 };
+
+// On a host first heard over HTTP/2, the connection's streams count as
+// connections of their own until one has its reply's status: until then the
+// server may yet refuse them, each to go again on a connection of its own.
+// Four pictures go; the rest wait in the loop for that first reply.
+TEST(Http2Admission, OnAFreshHostPicturesBeyondFourWaitForTheFirstReply) {
+    support::TempHome home;
+    const standin::SelfSignedCertificate certificate;
+    support::Http2PictureServer host(certificate, 1.5, std::string("\x89PNG\r\n\x1a\n", 8) + "picture");
+    PictureBatch batch;
+    batch.addPictures(certificate, host.baseURL(), 10);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return host.requestCount() >= 4; }, 10.0));
+    RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(host.requestCount(), 4u);
+    EXPECT_EQ(RunLoop::main().transfersWaiting(), 6u);
+    ASSERT_TRUE(RunLoop::main().settle(30.0));
+    batch.expectAllLoaded(CURL_HTTP_VERSION_2_0);
+}
 
 // A host whose connections carry few streams at once (the server's stream
 // limit) gets no more connections for it: pictures keep four busy at most,

@@ -26,6 +26,7 @@ using Json = HttpClient::Json;
 namespace {
 
 const std::string kFavourites = "api/index.php?act=member_favorites&op=favorites_list";
+const std::string kCart = "api/index.php?act=member_cart&op=cart_list";
 
 // What came back to a request's two callbacks.
 struct Outcome {
@@ -677,6 +678,23 @@ TEST_F(HttpClientTest, APromisesFollowUpGoesOnAConnectionOfItsOwn) {
     EXPECT_EQ(store.acceptedConnections() - before, 2u);
     ASSERT_TRUE(store.lastRequest("member_buy/buy_step2_moved"));
     EXPECT_FALSE(store.lastRequest("member_buy/buy_step2_moved")->reusedConnection);
+}
+
+// A tap's redirects share its one time limit: three slow redirects, each
+// well inside the limit, together outlast it, and the tap hears the time-out
+// when the limit ends, not when the last one would have answered.
+TEST_F(HttpClientTest, ARequestsRedirectsShareItsOneTimeLimit) {
+    store.reply("member_cart/cart_list", {{"repCode", "00"}});
+    store.fault("member_cart/cart_list", Fault::redirect(307, "/" + kCart + "&again=1", 0.6), 3);
+    auto client = HttpClient::create();
+    client->kind = RequestKind::Read;
+    client->timeout = 1.0;
+    Outcome outcome;
+    client->GET(url(kCart), {}, outcome.success(), outcome.failure());
+    ASSERT_TRUE(outcome.await(10.0));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->kind, HttpError::Kind::TimedOut);
+    EXPECT_LT(store.requestCount(), 4u);
 }
 
 // One request to `address`, sent as HttpClient sends it (RequestSending on

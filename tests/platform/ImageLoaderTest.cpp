@@ -15,7 +15,10 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "server/SelfSignedCertificate.h"
+#include "support/Http2PictureServer.h"
 #include "support/StoreServer.h"
+#include "support/TrustedAuthority.h"
 #include "support/TempHome.h"
 
 using namespace platform;
@@ -153,6 +156,62 @@ TEST_F(ImageLoaderTest, CodeWaitingForAPictureHearsOnceItHasComeOrNot) {
     loader().loadImage(url("img/blue.png"), listen);  // from memory
     settle();
     EXPECT_EQ(heard, std::vector<std::string>{url("img/blue.png")});
+}
+
+// A picture is a read: one whose connection went without a reply goes once
+// more, on a new connection, and only once, whether the connection was new
+// or kept.
+TEST_F(ImageLoaderTest, APictureLostWithItsConnectionIsAskedOnceMoreOnANewOne) {
+    for (const bool kept : {false, true}) {
+        for (const std::size_t losses : {1u, 2u}) {
+            SCOPED_TRACE(std::string(kept ? "kept" : "new") + " connection, lost " + std::to_string(losses));
+            support::StoreServer host;
+            const std::string picture = pngBytes(2, 2, 0x00ff00ffu);
+            for (const char* path : {"img/first.png", "img/lost.png"}) host.page(path, picture, "image/png");
+            int heard = 0;
+            if (kept) {
+                loader().loadImage(host.baseURL() + "img/first.png", [&heard](const Image&) { ++heard; });
+                ASSERT_TRUE(RunLoop::main().runUntil([&] { return heard == 1; }, 5.0));
+            }
+            host.fault("img/lost.png", support::Fault::closeUnanswered(), losses);
+            Image shown;
+            loader().loadImage(host.baseURL() + "img/lost.png", [&](const Image& image) {
+                ++heard;
+                shown = image;
+            });
+            ASSERT_TRUE(RunLoop::main().runUntil([&] { return heard == (kept ? 2 : 1); }, 10.0));
+            EXPECT_EQ(static_cast<bool>(shown), losses == 1);
+            const auto sent = host.requestsFor("img/lost.png");
+            ASSERT_EQ(sent.size(), 2u);
+            EXPECT_FALSE(sent[1].reusedConnection);
+        }
+    }
+}
+
+// Over HTTP/2 too: a connection killed under the pictures it carries, or a
+// picture's stream reset, takes none of them with it.
+TEST_F(ImageLoaderTest, PicturesOnAnHttp2ConnectionThatDiesAreAskedOnceMoreAndAllShow) {
+    using Misbehaviour = support::Http2PictureServer::Misbehaviour;
+    const standin::SelfSignedCertificate certificate;
+    const support::TrustedAuthority trusted(certificate);
+    for (const Misbehaviour misbehaviour : {Misbehaviour::CloseUnanswered, Misbehaviour::ResetStream}) {
+        SCOPED_TRACE(static_cast<int>(misbehaviour));
+        loader().reset();
+        support::Http2PictureServer host(certificate, 0.2, pngBytes(2, 2, 0x00ff00ffu));
+        int heard = 0;
+        int shown = 0;
+        const auto listen = [&](const Image& image) {
+            ++heard;
+            if (image) ++shown;
+        };
+        loader().loadImage(host.baseURL() + "img/first.png", listen);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return heard == 1; }, 10.0));
+        host.misbehave(misbehaviour);
+        for (int i = 0; i < 6; ++i) loader().loadImage(host.baseURL() + "img/" + std::to_string(i) + ".png", listen);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return heard == 7; }, 20.0));
+        EXPECT_EQ(shown, 7);
+        EXPECT_LE(host.requestCount(), 1u + 6u * 2u);
+    }
 }
 
 }  // namespace

@@ -416,6 +416,7 @@ StoreServer::Decision StoreServer::decide(const ReceivedRequest& received,
             decision.body.clear();
             break;
         case Fault::Kind::Redirect:
+            decision.delay = fault->seconds;
             decision.status = fault->status;
             decision.location = fault->location;
             decision.body.clear();

@@ -42,7 +42,7 @@ struct Fault {
         JsonAsTextHtml,   // the scripted reply labelled "text/html"
         ContentType,      // the scripted reply labelled `replyContentType`
         EmptyBody,        // 200 "application/json" with nothing in it
-        Redirect,         // `status` with `location` as the Location header, no body
+        Redirect,         // after `seconds`, `status` with `location` as the Location header, no body
     };
     Kind kind;
     double seconds = 0;
@@ -69,9 +69,10 @@ struct Fault {
         return {Kind::ContentType, 0, 0, std::move(type)};
     }
     static Fault emptyBody() { return {Kind::EmptyBody}; }
-    // Sends the client on to `location`, a whole address or one relative to the request's.
-    static Fault redirect(int status, std::string location) {
-        return {Kind::Redirect, 0, status, "", std::move(location)};
+    // Sends the client on to `location`, a whole address or one relative to
+    // the request's, after `seconds`.
+    static Fault redirect(int status, std::string location, double seconds = 0) {
+        return {Kind::Redirect, seconds, status, "", std::move(location)};
     }
 
     // True when the fault still answers with the scripted reply (and so uses up its turn).

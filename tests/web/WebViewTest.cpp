@@ -8,7 +8,10 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/web/WebView.h"
+#include "server/SelfSignedCertificate.h"
+#include "support/Http2PictureServer.h"
 #include "support/StoreServer.h"
+#include "support/TrustedAuthority.h"
 #include "support/TempHome.h"
 
 using namespace platform;
@@ -222,6 +225,63 @@ TEST_F(WebViewTest, APageLostUnansweredOnAKeptConnectionLoadsFromANewOne) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_TRUE(sent[0].reusedConnection);
     EXPECT_FALSE(sent[1].reusedConnection);
+}
+
+// A page is a read on a new connection as on a kept one: lost without a
+// reply, it goes once more on a new connection, and only once.
+TEST_F(WebViewTest, APageLostUnansweredOnANewConnectionGoesOnceMore) {
+    for (const std::size_t losses : {1u, 2u}) {
+        SCOPED_TRACE(losses);
+        support::StoreServer fresh;
+        fresh.page("help.html", kHelpPage);
+        fresh.fault("help.html", Fault::closeUnanswered(), losses);
+        recorder->events.clear();
+        recorder->errors.clear();
+        webView->loadRequest(URLRequest{fresh.baseURL() + "help.html"});
+        ASSERT_TRUE(awaitEnded());
+        EXPECT_EQ(recorder->events.back(), losses == 1 ? "finish" : "fail");
+        EXPECT_EQ(fresh.requestCount("help.html"), 2u);
+    }
+}
+
+// Over HTTP/2 likewise: the page's connection killed under it, it loads
+// from a new one.
+TEST_F(WebViewTest, APageWhoseHttp2ConnectionIsKilledLoadsFromANewOne) {
+    const standin::SelfSignedCertificate certificate;
+    const support::TrustedAuthority trusted(certificate);
+    support::Http2PictureServer site(certificate, 0.0, kHelpPage, "text/html; charset=utf-8");
+    webView->loadRequest(URLRequest{site.baseURL() + "about.html"});
+    ASSERT_TRUE(awaitEnded());
+    site.misbehave(support::Http2PictureServer::Misbehaviour::CloseUnanswered);
+    webView->loadRequest(URLRequest{site.baseURL() + "help.html"});
+    ASSERT_TRUE(awaitEnded(2));
+    EXPECT_EQ(recorder->events.back(), "finish");
+    EXPECT_EQ(webView->title(), "帮助中心");
+    EXPECT_EQ(site.requestCount(), 3u);
+}
+
+// A page's redirects are judged as a store request's: nothing goes from
+// https to http (the home's page carries the member's id), and a loop ends;
+// either fails the load, as a lost connection does.
+TEST_F(WebViewTest, ARedirectToHttpOrARedirectLoopFailsTheLoad) {
+    const standin::SelfSignedCertificate certificate;
+    const support::TrustedAuthority trusted(certificate);
+    support::StoreServer secure(certificate);
+    secure.fault("home.html", Fault::redirect(302, store.baseURL() + "about.html?userid=7"));
+    store.fault("loop.html", Fault::redirect(302, url("loop.html")));
+    for (const std::string& address : {secure.baseURL() + "home.html", url("loop.html")}) {
+        SCOPED_TRACE(address);
+        recorder->events.clear();
+        recorder->errors.clear();
+        webView->loadRequest(URLRequest{address});
+        ASSERT_TRUE(awaitEnded());
+        EXPECT_EQ(recorder->events.back(), "fail");
+        ASSERT_EQ(recorder->errors.size(), 1u);
+        EXPECT_EQ(recorder->errors[0].kind, WebError::Kind::CannotConnect);
+        EXPECT_EQ(webView->currentURL(), "");
+    }
+    EXPECT_EQ(store.requestCount("about.html"), 0u);
+    EXPECT_LE(store.requestCount("loop.html"), 11u);
 }
 
 TEST_F(WebViewTest, ANewLoadCancelsTheOneUnderWay) {

@@ -53,6 +53,11 @@ bool sameServer(const std::string& a, const std::string& b) {
     return serverOf(a) == serverOf(b);
 }
 
+std::string& authoritiesRef() {
+    static std::string file;
+    return file;
+}
+
 // As many redirects as libcurl follows at most when it follows them itself.
 constexpr int kMaxRedirects = 10;
 
@@ -64,6 +69,8 @@ bool startsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
         return a == std::tolower(static_cast<unsigned char>(b));
     });
 }
+
+void setCertificateAuthorities(std::string file) { authoritiesRef() = std::move(file); }
 
 void setLocalNetwork(LocalNetwork network) { localNetworkRef() = std::move(network); }
 
@@ -220,6 +227,7 @@ void configureTransfer(CURL* easy, const std::string& url, double timeoutSeconds
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!authoritiesRef().empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, authoritiesRef().c_str());
     // A new connection to the store costs a TCP and a TLS handshake, two to
     // three round trips on a mobile network: like the phone's URL loading,
     // the next request takes a kept one, or shares one where HTTP/2 allows.

@@ -34,6 +34,11 @@ struct ReplyBody {
 // gathered into `body`, which must outlive the transfer.
 void configureTransfer(CURL* easy, const std::string& url, double timeoutSeconds, ReplyBody& body);
 
+// The file of the authorities a server's certificate must come from, in place
+// of the system's, for the transfers configured from now on; "" puts the
+// system's back. Tests trust their own servers' certificate this way.
+void setCertificateAuthorities(std::string file);
+
 // What a request does at its server, which decides what the transport may do
 // when a connection fails under it. A promise changes something there (an
 // order, a payment, goods put into the cart): RFC 9112 §9.3.1 forbids a client
