@@ -185,7 +185,6 @@ void HomePageViewController::imageURLsFromNetwork() {
     sendChained(
         homeRequest("shop", "showslide"),
         [](HomePageViewController& s, const Json& reply) {
-            s.clearScrollContent();
             s.imageURLs.clear();
             for (const Json* row : rowsOf(Envelope::listData(reply))) {
                 auto entry = ImageVo::create();
@@ -457,21 +456,27 @@ void HomePageViewController::installRefreshHeader() {
 
 void HomePageViewController::clearScrollContent() {
     if (!scrollView) return;
+    // The last load's content shows until this one's takes its place, and the
+    // pieces that carry pictures are replaced in the turn their successors
+    // are built or kept and reloaded, as a list's reload keeps its rows: a
+    // picture shown again keeps its fetch instead of being asked for anew.
+    // The booth and the grid stay to be reloaded; the tab row stays until the
+    // lower part is built again.
     scrollView->setHeader(nullptr);
-    for (auto& subview : std::vector(scrollView->subviews())) subview->removeFromSuperview();
+    for (auto& subview : std::vector(scrollView->subviews())) {
+        if (subview != boothView && subview != collectionView && subview != buttonScrollView)
+            subview->removeFromSuperview();
+    }
     searchView.reset();
     imagePlayerView.reset();
     webView.reset();
-    collectionView.reset();
-    flowLayout.reset();
-    buttonScrollView.reset();
-    thereLabel.reset();
     lowerPartBuilt_ = false;
     // A pull-down can reload until the next page has built the content again.
     installRefreshHeader();
 }
 
 void HomePageViewController::buildUpperPart() {
+    clearScrollContent();
     setUpScrollView();
     createScrollView();
     setUpSelectionRecommendedLabel();
@@ -500,13 +505,18 @@ void HomePageViewController::setUpSelectionRecommendedLabel() {
     heading->setFont(Font::systemFont(13));
     scrollView->addSubview(heading);
 
+    if (boothView) {
+        boothView->setFrame(Rect(0, 220, sW, B + 2));
+        boothView->reloadData();
+        return;
+    }
     auto layout = std::make_shared<CollectionViewFlowLayout>();
     layout->scrollDirection = ScrollDirection::Horizontal;
     layout->minimumInteritemSpacing = 1;
     layout->minimumLineSpacing = 1;
     layout->itemSize = Size{sb, sb + 20};
     layout->sectionInset = EdgeInsets{};
-    auto booth = std::make_shared<CollectionView>(Rect(0, 220, sW, B + 2), layout);
+    auto booth = boothView = std::make_shared<CollectionView>(Rect(0, 220, sW, B + 2), layout);
     booth->setTag(kBoothTag);
     booth->setBackgroundColor(Color::clear());
     booth->setShowsHorizontalScrollIndicator(false);
@@ -568,6 +578,12 @@ void HomePageViewController::setUpLabel(double y) {
 void HomePageViewController::setUpCollectionView(double y) {
     const double sW = Screen::main().width(), Hv = view()->frame().height();
     const double tw = HomePageCell::tileWidth();
+    scrollView->setHeader(RefreshControl::header(this, &HomePageViewController::loadNewStatus));
+    if (collectionView) {
+        collectionView->setFrame(Rect(0, y, sW, Hv - 149));
+        collectionView->reloadData();
+        return;
+    }
     flowLayout = std::make_shared<CollectionViewFlowLayout>();
     flowLayout->itemSize = Size{tw, tw + 100};
     flowLayout->sectionInset = EdgeInsets{15, 0, 5, 0};
@@ -583,13 +599,14 @@ void HomePageViewController::setUpCollectionView(double y) {
     collectionView->setDelegate(std::weak_ptr<CollectionViewDelegate>(self()));
     collectionView->setDataSource(std::weak_ptr<CollectionViewDataSource>(self()));
     scrollView->addSubview(collectionView);
-    scrollView->setHeader(RefreshControl::header(this, &HomePageViewController::loadNewStatus));
     collectionView->setFooter(RefreshControl::footer(this, &HomePageViewController::loadMoreStatus));
 }
 
 void HomePageViewController::setUpButtonsView(double y) {
     const double W = view()->frame().width();
     const std::size_t n = buttonsArray.size();
+    // The last load's row goes in the turn this one's is built: an icon shown again keeps its fetch.
+    if (buttonScrollView) buttonScrollView->removeFromSuperview();
     buttonScrollView = std::make_shared<ScrollView>(Rect(0, y, W, 70));
     buttonScrollView->setBackgroundColor(Color::clear());
     buttonScrollView->setContentSize(n >= 5 ? Size{static_cast<double>(n) * W / 5, 70} : Size{W, 70});

@@ -96,6 +96,8 @@ public:
     std::shared_ptr<platform::WebView> webView;
     std::shared_ptr<platform::CollectionView> collectionView;
     std::shared_ptr<platform::CollectionViewFlowLayout> flowLayout;
+    // The booth's goods, under the carousel.
+    std::shared_ptr<platform::CollectionView> boothView;
     std::shared_ptr<platform::ScrollView> buttonScrollView;
     std::shared_ptr<platform::View> popUpView;
     std::shared_ptr<platform::Button> topUpButton;

@@ -2,6 +2,7 @@
 
 #include "catalogue/GoodsSecondListViewController.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/ImageLoader.h"
 #include "product/ProductViewController.h"
 
 namespace {
@@ -225,6 +226,50 @@ TEST_F(HomePageTest, AnEmptyTabListKeepsTheTabsOfTheLastLoad) {
     EXPECT_EQ(home()->buttonsArray.size(), 3u);
     stick();
     EXPECT_TRUE(app.isShowing("分类2"));
+}
+
+// Pull-downs in a row that show the same pictures again keep their fetches:
+// the carousel's, the tabs' icons, the booth's and the grid's pictures are
+// each asked for once, however many pulls come while they load.
+TEST_F(HomePageTest, PullsInARowAskForEachPictureOnce) {
+    ASSERT_TRUE(app.launch());
+    support::StoreServer pictures;
+    const std::vector<std::string> paths{"img/banner.png", "img/tab.png", "img/booth.png", "img/goods.png"};
+    for (const auto& path : paths) pictures.fault(path, support::Fault::hold());
+    app.store().reply("shop/showslide", ok(Json::array({{{"img_url", pictures.baseURL() + paths[0]}, {"type", 1}}})));
+    Json tabRows = tabs(3);
+    for (auto& row : tabRows) row["imgurl"] = pictures.baseURL() + paths[1];
+    app.store().reply("shop/web_list", ok(tabRows));
+    Json boothRows = booth(6);
+    for (auto& row : boothRows) row["gc_img"] = pictures.baseURL() + paths[2];
+    app.store().reply("shop/booth_goods_list", ok(boothRows));
+    Json grid = detail(4, 0);
+    for (auto& row : grid["recommend_list"]) row["goods_pic"] = pictures.baseURL() + paths[3];
+    app.store().reply("shop/web_detail", ok(grid));
+
+    auto& loop = platform::RunLoop::main();
+    auto& loader = platform::ImageLoader::shared();
+    for (int pull = 1; pull <= 3; ++pull) {
+        SCOPED_TRACE(pull);
+        app.store().clearLog();
+        home()->loadNewStatus();
+        // The chain has run to its page's second grid request; only pictures are left.
+        ASSERT_TRUE(loop.runUntil(
+            [&] {
+                return app.store().requestCount("shop/web_detail") == 2 &&
+                       loop.transfersInFlight() == loader.fetchesInFlight();
+            },
+            10.0));
+        EXPECT_TRUE(app.isShowing("推荐0"));
+        home()->scrollView->setContentOffset(platform::Point{0, static_cast<double>(home()->higetY)});
+        EXPECT_TRUE(app.isShowing("商品1"));
+    }
+    for (const auto& path : paths) {
+        EXPECT_TRUE(pictures.awaitRequests(path, 1)) << path;
+        pictures.release(path);
+    }
+    ASSERT_TRUE(app.settle());
+    for (const auto& path : paths) EXPECT_EQ(pictures.requestCount(path), 1u) << path;
 }
 
 TEST_F(HomePageTest, ThePageFailingLeavesTheLowerPartUnbuiltAndAHint) {
