@@ -37,7 +37,7 @@ std::optional<std::string> WXUtil::httpSend(const std::string& url, const std::s
     // The process's own network, when one is set, answers as a server would:
     // any status with its body; no answer (status 0) or an oversized one is none.
     if (const platform::LocalNetwork& network = platform::localNetwork()) {
-        platform::LocalReply reply = network(method, url, body);
+        platform::LocalReply reply = network(method, url, body, kind);
         if (reply.status == 0 || reply.body.size() > kReplyLimit) return std::nullopt;
         return std::move(reply.body);
     }

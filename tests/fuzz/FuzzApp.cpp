@@ -92,7 +92,8 @@ FuzzApp::FuzzApp() {
     if (home_.empty()) fail("no folder for the app home");
     // Millions of inputs: the console would only slow the fuzzer down.
     platform::Log::setSink([](const std::string&) {});
-    platform::setLocalNetwork([this](const std::string& method, const std::string& url, const std::string& body) {
+    platform::setLocalNetwork([this](const std::string& method, const std::string& url, const std::string& body,
+                                     platform::RequestKind) {
         // As libcurl is set up: web addresses only.
         if (!platform::isWebScheme(url)) return platform::LocalReply{0, "", ""};
         const std::string key = keyOf(url);

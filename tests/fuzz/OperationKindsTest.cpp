@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -16,18 +17,20 @@ using platform::RequestKind;
 
 // Every store request the client sends on the reply fuzzer's walks to each
 // of its screens (with the sample store's replies), named as the store's log
-// names it: the name the client sends, not the one the table was written for.
-std::set<std::string> operationsSent() {
+// names it from the address sent, not from the name the client classified,
+// with every kind the client gave it.
+std::map<std::string, std::set<RequestKind>> operationsSent() {
     auto& app = fuzz::FuzzApp::shared();
-    std::set<std::string> sent;
+    std::map<std::string, std::set<RequestKind>> sent;
     const platform::LocalNetwork network = platform::localNetwork();
-    platform::setLocalNetwork([&](const std::string& method, const std::string& url, const std::string& body) {
-        // The main interface's POSTs, the second's GETs; a GET of the main
-        // interface is a web page (shop/showh5), not a store request.
-        const std::string path = url.substr(0, url.find('?'));
-        if (method == "POST" || path.ends_with(".action")) sent.insert(fuzz::FuzzApp::keyOf(url));
-        return network(method, url, body);
-    });
+    platform::setLocalNetwork(
+        [&](const std::string& method, const std::string& url, const std::string& body, RequestKind kind) {
+            // The main interface's POSTs, the second's GETs; a GET of the main
+            // interface is a web page (shop/showh5), not a store request.
+            const std::string path = url.substr(0, url.find('?'));
+            if (method == "POST" || path.ends_with(".action")) sent[fuzz::FuzzApp::keyOf(url)].insert(kind);
+            return network(method, url, body, kind);
+        });
     for (const auto& row : fuzz::replyOperations()) {
         app.reset();
         row.show(app);
@@ -39,13 +42,17 @@ std::set<std::string> operationsSent() {
     return sent;
 }
 
-TEST(StoreOperations, TheTableClassifiesEveryOperationTheClientSends) {
-    const std::set<std::string> sent = operationsSent();
+// Each request goes as the table names the operation its address names.
+TEST(StoreOperations, EveryRequestSentGoesAsTheTableClassifiesItsOperation) {
+    const auto sent = operationsSent();
     // Every row's operation among them, WeChat Pay's unified order too.
     for (const auto& row : fuzz::replyOperations()) EXPECT_TRUE(sent.count(row.name)) << row.name;
     EXPECT_TRUE(sent.count(kUnifiedOrder));
-    for (const std::string& operation : sent)
-        EXPECT_TRUE(classifiedKind(operation).has_value()) << operation << " is neither a promise nor a read";
+    for (const auto& [operation, kinds] : sent) {
+        const auto kind = classifiedKind(operation);
+        ASSERT_TRUE(kind.has_value()) << operation << " is neither a promise nor a read";
+        EXPECT_EQ(kinds, std::set<RequestKind>{*kind}) << operation << " goes otherwise than the table says";
+    }
 }
 
 TEST(StoreOperations, WhatChangesTheStoreIsAPromiseWhateverItsMethodAndTheUnknownToo) {

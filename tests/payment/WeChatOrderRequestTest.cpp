@@ -198,7 +198,8 @@ TEST_F(WeChatOrderRequestTest, TheOrderRequestGoesThroughTheProcessNetworkWhenOn
     };
     std::vector<Sent> sent;
     long status = 200;
-    platform::setLocalNetwork([&](const std::string& method, const std::string& url, const std::string& body) {
+    platform::setLocalNetwork([&](const std::string& method, const std::string& url, const std::string& body,
+                                  platform::RequestKind) {
         sent.push_back({method, url, body});
         return platform::LocalReply{status, "text/xml", reply(prepaid())};
     });

@@ -59,9 +59,10 @@ public:
     // always finds one however many pictures are loading.
     static constexpr int kPictureConnectionsPerHost = 4;
     // How long a request (kind Request) may wait for a connection before it
-    // fails unsent, in real seconds: with the 10 s it then has once sent, a
-    // tap is answered within 20 s however many requests wait. Pictures wait
-    // as long as it takes: those nobody wants any more are taken back.
+    // fails unsent, in real seconds: with the 10 s it then has once sent,
+    // which its redirects and second sending share, a tap is answered within
+    // 20 s however many requests wait. Pictures wait as long as it takes:
+    // those nobody wants any more are taken back.
     static constexpr double kRequestWaitLimit = 10;
 
     // libcurl transfers: the loop sends the easy handle to `url` (the address

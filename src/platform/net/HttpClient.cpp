@@ -259,8 +259,8 @@ void HttpClient::start(std::unique_ptr<Transfer> transfer, Success success, Fail
     };
 
     if (const LocalNetwork& network = localNetwork(); network && !shared->easy) {
-        loop_.post([network, shared, deliver = std::move(deliver)] {
-            const LocalReply answer = network(shared->method, shared->url, shared->requestBody);
+        loop_.post([network, shared, kind = kind, deliver = std::move(deliver)] {
+            const LocalReply answer = network(shared->method, shared->url, shared->requestBody, kind);
             const bool tooLarge = answer.body.size() > shared->reply.limit;
             deliver(judgeReply(answer.status, answer.contentType.c_str(), answer.body, tooLarge,
                                shared->acceptable));

@@ -231,7 +231,7 @@ void ImageLoader::fetch(const std::string& url) {
         RunLoop::main().post([this, url, id, network] {
             auto it = fetches_.find(url);
             if (it == fetches_.end() || it->second.id != id) return;  // taken back since
-            const LocalReply answer = network("GET", url, "");
+            const LocalReply answer = network("GET", url, "", RequestKind::Read);
             std::shared_ptr<const LoadedPicture> picture;
             if (answer.body.size() <= maxBytes && answer.status >= 200 && answer.status <= 299)
                 picture = decodePNG(answer.body, maxSide);

@@ -29,7 +29,9 @@ std::shared_ptr<const LoadedPicture> decodePNG(const std::string& bytes, int max
 // Pictures are kept in memory, so a second view of the same address shows it
 // at once; a picture that fails, times out, is too large or is not a PNG
 // leaves the placeholder. A view filled again (a reused cell) shows only the
-// picture of the last address it was given.
+// picture of the last address it was given. A picture is a read and goes as
+// one (RequestSending): its redirects judged, each sending admitted at the
+// host it goes to, once more where its connection went.
 //
 // A picture gives way once nobody wants it at the end of the loop's turn: its
 // views have left the window (their screen was left, their cell scrolled

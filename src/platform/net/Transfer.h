@@ -164,9 +164,10 @@ struct LocalReply {
 // store request, web page and picture is answered by it on the main loop,
 // with no socket and no thread, and goes through the same checks of status,
 // content type, size and body as a reply from a server. `url` is the full address
-// (with the query of a GET); `body` the form body of a POST ("" otherwise).
-using LocalNetwork =
-    std::function<LocalReply(const std::string& method, const std::string& url, const std::string& body)>;
+// (with the query of a GET); `body` the form body of a POST ("" otherwise);
+// `kind` what the client sends it as.
+using LocalNetwork = std::function<LocalReply(const std::string& method, const std::string& url,
+                                              const std::string& body, RequestKind kind)>;
 // An empty function puts the real network back.
 void setLocalNetwork(LocalNetwork network);
 const LocalNetwork& localNetwork();

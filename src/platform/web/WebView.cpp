@@ -226,7 +226,7 @@ void WebView::fetch(const URLRequest& request) {
             if (!self || self->transfer_ != transfer) return;
             self->transfer_.reset();
             if (load != self->load_ || !self->loading_) return;
-            LocalReply answer = network("GET", transfer->url, "");
+            LocalReply answer = network("GET", transfer->url, "", RequestKind::Read);
             transfer->body.tooLarge = answer.body.size() > transfer->body.limit;
             if (!transfer->body.tooLarge) transfer->body.bytes = std::move(answer.body);
             self->finishPage(*transfer, answer.status, answer.contentType, transfer->url);

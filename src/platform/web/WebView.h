@@ -88,7 +88,8 @@ struct WebNavigation {
 };
 
 // A page of the web inside a screen. It really fetches http and https pages
-// (libcurl, on the main loop) and keeps what a reader gets from them: the
+// (libcurl, on the main loop, each a read that goes as RequestSending says:
+// a redirect refused fails the load) and keeps what a reader gets from them: the
 // HTML, its visible text, its title and its links. Other addresses are put
 // to the delegate and then left alone. Scripts are not run: each is recorded,
 // and the few whose answers the screens read are answered from the page.
