@@ -284,6 +284,27 @@ TEST_F(WebViewTest, ARedirectToHttpOrARedirectLoopFailsTheLoad) {
     EXPECT_LE(store.requestCount("loop.html"), 11u);
 }
 
+// A page's time limit counts its wait for a connection: with the store's
+// six connections held by other pages, a page asked for with half a second
+// fails within it, not after the loop's longer wait for a connection.
+TEST_F(WebViewTest, APageWaitingForAConnectionFailsWithinItsOwnTimeLimit) {
+    store.fault("slow.html", Fault::hold());
+    std::vector<std::shared_ptr<WebView>> busy;
+    for (int i = 0; i < RunLoop::kConnectionsPerHost; ++i) {
+        busy.push_back(std::make_shared<WebView>(Rect(0, 0, 320, 416)));
+        busy.back()->loadRequest(URLRequest{url("slow.html")});
+    }
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return store.requestCount("slow.html") == busy.size(); }, 30));
+    load("help.html", 0.5);
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return recorder->ended() >= 1; }, 5));
+    store.release("slow.html");
+    ASSERT_EQ(recorder->errors.size(), 1u);
+    EXPECT_EQ(recorder->errors[0].kind, WebError::Kind::TimedOut);
+    EXPECT_EQ(store.requestCount("help.html"), 0u);
+    RunLoop::main().settle(5);
+}
+
 TEST_F(WebViewTest, ANewLoadCancelsTheOneUnderWay) {
     store.fault("slow.html", Fault::hold());
     load("slow.html");

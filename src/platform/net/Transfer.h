@@ -98,6 +98,9 @@ class RequestSending {
     RequestSending(const RequestSending&) = delete;
     RequestSending& operator=(const RequestSending&) = delete;
 
+    // Starts the request's one time limit now, before its first sending,
+    // so that its wait for a connection counts within it too.
+    void limitFromNow() { deadline_ = RunLoop::monotonicNow() + timeout_; }
     // Readies the next sending, the first included: `body` empty, the
     // guard's count of libcurl's attempts started again.
     void begin(ReplyBody& body);
@@ -110,7 +113,8 @@ class RequestSending {
     const std::string& url() const { return url_; }
     CURL* easy() const { return easy_; }
     // When the request's one time limit ends (RunLoop::monotonicNow()
-    // seconds), known once its first sending has ended; 0 before.
+    // seconds), known once its first sending has ended (or from
+    // limitFromNow()); 0 before.
     double deadline() const { return deadline_; }
     // Whether the guard ended the transfer instead of libcurl's repeat.
     bool stoppedRepeat() const { return stopped_; }

@@ -235,8 +235,11 @@ void WebView::fetch(const URLRequest& request) {
     }
     // A page is a read, and its redirects are judged as a store request's:
     // the home's page carries the member's id in its address.
+    // Its time limit runs from the tap, the wait for a connection included:
+    // a page asked for with 15 s has its answer or its hint within them.
     transfer->sending =
         std::make_unique<RequestSending>(easy, RequestKind::Read, "GET", transfer->url, request.timeoutInterval);
+    transfer->sending->limitFromNow();
     auto finished = [weakSelf, transfer, load](CURLcode code, bool refused) {
         auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
         if (!self || self->transfer_ != transfer) return;
