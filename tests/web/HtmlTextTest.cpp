@@ -400,7 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
         CharsetCase{"AnEncodingBrowsersRefuse", "<p>~{<V</D~}", "text/html; charset=hz-gb-2312",
                     "|\xEF\xBF\xBD"},
         // What is not a character of the encoding reads as U+FFFD.
-        CharsetCase{"BadBytesInGbk", "<p>\xFF" + kGbkMilk, "text/html; charset=gbk", "|\xEF\xBF\xBD奶粉"}),
+        CharsetCase{"BadBytesInGbk", "<p>\xFF" + kGbkMilk + "\xC4", "text/html; charset=gbk",
+                    "|\xEF\xBF\xBD奶粉\xEF\xBF\xBD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WebURLTest, ResolvesLinksAndKeepsOtherSchemesAsWritten) {

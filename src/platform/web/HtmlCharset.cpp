@@ -147,13 +147,12 @@ bool isLetter(char c) {
 // semicolon.
 std::string_view charsetIn(std::string_view text) {
     std::size_t at = 0;
-    for (;; ++at) {
+    for (;;) {
         while (at < text.size() && !startsWithNoCase(text, at, "charset")) ++at;
         if (at == text.size()) return {};
         at += 7;
         while (at < text.size() && isSpace(text[at])) ++at;
         if (at < text.size() && text[at] == '=') break;
-        --at;
     }
     ++at;
     while (at < text.size() && isSpace(text[at])) ++at;
@@ -326,7 +325,7 @@ PageEncoding pageEncoding(std::string_view page, std::string_view contentType) {
     return {};
 }
 
-std::string decodedPage(std::string_view bytes, std::string_view encoding) {
+std::string decodedPage(std::string_view bytes, std::string_view encoding, bool whole) {
     const Encoding* known = findEncoding(encoding);
     if (!known || !*known->converter) return bytes.empty() ? "" : "\xEF\xBF\xBD";
     UErrorCode status = U_ZERO_ERROR;
@@ -338,14 +337,14 @@ std::string decodedPage(std::string_view bytes, std::string_view encoding) {
     std::array<char, 3 * 4096> utf8{};
     const char* source = bytes.data();
     const char* const sourceEnd = source + bytes.size();
-    // A character the bytes end inside stays in the converter, unread; one
-    // outside the BMP that fills the units' last place waits for its second
-    // half there.
+    // A character a page's start ends inside stays in the converter, unread
+    // (in a whole page it reads as U+FFFD); one outside the BMP that fills
+    // the units' last place waits for its second half there.
     std::size_t carried = 0;
     do {
         UChar* target = units.data() + carried;
         status = U_ZERO_ERROR;
-        ucnv_toUnicode(converter.get(), &target, units.data() + units.size(), &source, sourceEnd, nullptr, false,
+        ucnv_toUnicode(converter.get(), &target, units.data() + units.size(), &source, sourceEnd, nullptr, whole,
                        &status);
         auto count = static_cast<int32_t>(target - units.data());
         carried = status == U_BUFFER_OVERFLOW_ERROR && count > 0 && U16_IS_LEAD(units[count - 1]) ? 1 : 0;

@@ -24,8 +24,8 @@ PageEncoding pageEncoding(std::string_view page, std::string_view contentType);
 std::string_view encodingForLabel(std::string_view label);
 
 // `bytes` of a page in `encoding` (not UTF-8) as UTF-8: what cannot be read
-// as a character of it reads as U+FFFD. A character cut off at the end of
-// `bytes` (a page read as its start) is left out.
-std::string decodedPage(std::string_view bytes, std::string_view encoding);
+// as a character of it reads as U+FFFD. Where `bytes` are not the `whole`
+// page but its start, a character they end inside is left out.
+std::string decodedPage(std::string_view bytes, std::string_view encoding, bool whole);
 
 }  // namespace platform

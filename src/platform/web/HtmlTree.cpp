@@ -53,7 +53,7 @@ HtmlTree::HtmlTree(std::string_view html, const HtmlLimits& limits, std::string_
         page = page.substr(0, readableLength(page, limits.maxPageBytes - std::min(limits.maxPageBytes, encoding.skip)));
     } else {
         decoded_ = decodedPage(page.substr(0, limits.maxPageBytes - std::min(limits.maxPageBytes, encoding.skip)),
-                               encoding.name);
+                               encoding.name, !cut);
         page = decoded_;
     }
     const std::size_t length = page.size();
