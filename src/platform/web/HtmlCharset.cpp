@@ -1,8 +1,8 @@
 #include "platform/web/HtmlCharset.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/utf16.h>
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <array>
@@ -28,36 +28,40 @@ struct Encoding {
 // page in one of them reads as UTF-8.
 const std::array<Encoding, 38>& encodings() {
     static const std::array<Encoding, 38> table{{
-        {"UTF-8", "UTF-8", {"unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8", "x-unicode20utf8"}},
+        {"UTF-8",
+         "UTF-8",
+         {"unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8",
+          "x-unicode20utf8"}},
         {"IBM866", "IBM866", {"866", "cp866", "csibm866", "ibm866"}},
         {"ISO-8859-2",
          "ISO-8859-2",
-         {"csisolatin2", "iso-8859-2", "iso-ir-101", "iso8859-2", "iso88592", "iso_8859-2", "iso_8859-2:1987", "l2",
-          "latin2"}},
+         {"csisolatin2", "iso-8859-2", "iso-ir-101", "iso8859-2", "iso88592", "iso_8859-2",
+          "iso_8859-2:1987", "l2", "latin2"}},
         {"ISO-8859-3",
          "ISO-8859-3",
-         {"csisolatin3", "iso-8859-3", "iso-ir-109", "iso8859-3", "iso88593", "iso_8859-3", "iso_8859-3:1988", "l3",
-          "latin3"}},
+         {"csisolatin3", "iso-8859-3", "iso-ir-109", "iso8859-3", "iso88593", "iso_8859-3",
+          "iso_8859-3:1988", "l3", "latin3"}},
         {"ISO-8859-4",
          "ISO-8859-4",
-         {"csisolatin4", "iso-8859-4", "iso-ir-110", "iso8859-4", "iso88594", "iso_8859-4", "iso_8859-4:1988", "l4",
-          "latin4"}},
+         {"csisolatin4", "iso-8859-4", "iso-ir-110", "iso8859-4", "iso88594", "iso_8859-4",
+          "iso_8859-4:1988", "l4", "latin4"}},
         {"ISO-8859-5",
          "ISO-8859-5",
-         {"csisolatincyrillic", "cyrillic", "iso-8859-5", "iso-ir-144", "iso8859-5", "iso88595", "iso_8859-5",
-          "iso_8859-5:1988"}},
+         {"csisolatincyrillic", "cyrillic", "iso-8859-5", "iso-ir-144", "iso8859-5", "iso88595",
+          "iso_8859-5", "iso_8859-5:1988"}},
         {"ISO-8859-6",
          "ISO-8859-6",
-         {"arabic", "asmo-708", "csiso88596e", "csiso88596i", "csisolatinarabic", "ecma-114", "iso-8859-6",
-          "iso-8859-6-e", "iso-8859-6-i", "iso-ir-127", "iso8859-6", "iso88596", "iso_8859-6", "iso_8859-6:1987"}},
+         {"arabic", "asmo-708", "csiso88596e", "csiso88596i", "csisolatinarabic", "ecma-114",
+          "iso-8859-6", "iso-8859-6-e", "iso-8859-6-i", "iso-ir-127", "iso8859-6", "iso88596",
+          "iso_8859-6", "iso_8859-6:1987"}},
         {"ISO-8859-7",
          "ISO-8859-7",
-         {"csisolatingreek", "ecma-118", "elot_928", "greek", "greek8", "iso-8859-7", "iso-ir-126", "iso8859-7",
-          "iso88597", "iso_8859-7", "iso_8859-7:1987", "sun_eu_greek"}},
+         {"csisolatingreek", "ecma-118", "elot_928", "greek", "greek8", "iso-8859-7", "iso-ir-126",
+          "iso8859-7", "iso88597", "iso_8859-7", "iso_8859-7:1987", "sun_eu_greek"}},
         {"ISO-8859-8",
          "ISO-8859-8",
-         {"csiso88598e", "csisolatinhebrew", "hebrew", "iso-8859-8", "iso-8859-8-e", "iso-ir-138", "iso8859-8",
-          "iso88598", "iso_8859-8", "iso_8859-8:1988", "visual"}},
+         {"csiso88598e", "csisolatinhebrew", "hebrew", "iso-8859-8", "iso-8859-8-e", "iso-ir-138",
+          "iso8859-8", "iso88598", "iso_8859-8", "iso_8859-8:1988", "visual"}},
         {"ISO-8859-8-I", "ISO-8859-8-I", {"csiso88598i", "iso-8859-8-i", "logical"}},
         {"ISO-8859-10",
          "ISO-8859-10",
@@ -77,14 +81,14 @@ const std::array<Encoding, 38>& encodings() {
         {"windows-1251", "windows-1251", {"cp1251", "windows-1251", "x-cp1251"}},
         {"windows-1252",
          "windows-1252",
-         {"ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819", "iso-8859-1", "iso-ir-100",
-          "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1", "latin1", "us-ascii", "windows-1252",
-          "x-cp1252"}},
+         {"ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819", "iso-8859-1",
+          "iso-ir-100", "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1", "latin1",
+          "us-ascii", "windows-1252", "x-cp1252"}},
         {"windows-1253", "windows-1253", {"cp1253", "windows-1253", "x-cp1253"}},
         {"windows-1254",
          "windows-1254",
-         {"cp1254", "csisolatin5", "iso-8859-9", "iso-ir-148", "iso8859-9", "iso88599", "iso_8859-9",
-          "iso_8859-9:1989", "l5", "latin5", "windows-1254", "x-cp1254"}},
+         {"cp1254", "csisolatin5", "iso-8859-9", "iso-ir-148", "iso8859-9", "iso88599",
+          "iso_8859-9", "iso_8859-9:1989", "l5", "latin5", "windows-1254", "x-cp1254"}},
         {"windows-1255", "windows-1255", {"cp1255", "windows-1255", "x-cp1255"}},
         {"windows-1256", "windows-1256", {"cp1256", "windows-1256", "x-cp1256"}},
         {"windows-1257", "windows-1257", {"cp1257", "windows-1257", "x-cp1257"}},
@@ -93,7 +97,8 @@ const std::array<Encoding, 38>& encodings() {
         // GBK is read as its superset GB18030, as browsers do.
         {"GBK",
          "gb18030",
-         {"chinese", "csgb2312", "csiso58gb231280", "gb2312", "gb_2312", "gb_2312-80", "gbk", "iso-ir-58", "x-gbk"}},
+         {"chinese", "csgb2312", "csiso58gb231280", "gb2312", "gb_2312", "gb_2312-80", "gbk",
+          "iso-ir-58", "x-gbk"}},
         {"gb18030", "gb18030", {"gb18030"}},
         // Big5 with the Hong Kong additions (ICU's Big5-HKSCS), as browsers read it.
         {"Big5", "ibm-1375_P100-2008", {"big5", "big5-hkscs", "cn-big5", "csbig5", "x-x-big5"}},
@@ -101,12 +106,16 @@ const std::array<Encoding, 38>& encodings() {
         {"ISO-2022-JP", "ISO-2022-JP", {"csiso2022jp", "iso-2022-jp"}},
         {"Shift_JIS",
          "Shift_JIS",
-         {"csshiftjis", "ms932", "ms_kanji", "shift-jis", "shift_jis", "sjis", "windows-31j", "x-sjis"}},
+         {"csshiftjis", "ms932", "ms_kanji", "shift-jis", "shift_jis", "sjis", "windows-31j",
+          "x-sjis"}},
         {"EUC-KR",
          "EUC-KR",
-         {"cseuckr", "csksc56011987", "euc-kr", "iso-ir-149", "korean", "ks_c_5601-1987", "ks_c_5601-1989",
-          "ksc5601", "ksc_5601", "windows-949"}},
-        {"replacement", "", {"csiso2022kr", "hz-gb-2312", "iso-2022-cn", "iso-2022-cn-ext", "iso-2022-kr", "replacement"}},
+         {"cseuckr", "csksc56011987", "euc-kr", "iso-ir-149", "korean", "ks_c_5601-1987",
+          "ks_c_5601-1989", "ksc5601", "ksc_5601", "windows-949"}},
+        {"replacement",
+         "",
+         {"csiso2022kr", "hz-gb-2312", "iso-2022-cn", "iso-2022-cn-ext", "iso-2022-kr",
+          "replacement"}},
         {"UTF-16BE", "UTF-16BE", {"unicodefffe", "utf-16be"}},
         {"UTF-16LE",
          "UTF-16LE",
@@ -202,7 +211,8 @@ class Prescan {
                 ++at_;
                 continue;
             }
-            if (startsWithNoCase(bytes_, at_, "<!") || endTag || startsWithNoCase(bytes_, at_, "<?")) {
+            if (startsWithNoCase(bytes_, at_, "<!") || endTag ||
+                startsWithNoCase(bytes_, at_, "<?")) {
                 const std::size_t end = bytes_.find('>', at_ + 2);
                 if (end == std::string_view::npos) return {};
                 at_ = end + 1;
@@ -242,7 +252,8 @@ class Prescan {
         }
         if (at_ >= bytes_.size()) return std::nullopt;
         ++at_;
-        if (!needPragma || (*needPragma && !gotPragma) || !charset || charset->empty()) return std::string_view();
+        if (!needPragma || (*needPragma && !gotPragma) || !charset || charset->empty())
+            return std::string_view();
         // A page whose bytes the prescan read as ASCII is in no UTF-16.
         if (*charset == "UTF-16BE" || *charset == "UTF-16LE") return std::string_view("UTF-8");
         return *charset;
@@ -307,7 +318,8 @@ std::string_view encodingForLabel(std::string_view label) {
     std::string lowered(label);
     for (char& c : lowered) c = lower(c);
     for (const Encoding& encoding : encodings()) {
-        if (std::find(encoding.labels.begin(), encoding.labels.end(), lowered) != encoding.labels.end())
+        if (std::find(encoding.labels.begin(), encoding.labels.end(), lowered) !=
+            encoding.labels.end())
             return encoding.name;
     }
     return {};
@@ -317,8 +329,8 @@ PageEncoding pageEncoding(std::string_view page, std::string_view contentType) {
     if (page.substr(0, 3) == "\xEF\xBB\xBF") return {"UTF-8", 3};
     if (page.substr(0, 2) == "\xFE\xFF") return {"UTF-16BE", 2};
     if (page.substr(0, 2) == "\xFF\xFE") return {"UTF-16LE", 2};
-    const std::string_view declared = encodingForLabel(charsetIn(contentType.substr(
-        std::min(contentType.find(';'), contentType.size()))));
+    const std::string_view declared = encodingForLabel(
+        charsetIn(contentType.substr(std::min(contentType.find(';'), contentType.size()))));
     if (!declared.empty()) return {declared, 0};
     const std::string_view named = Prescan(page).encoding();
     if (!named.empty()) return {named, 0};
@@ -329,7 +341,8 @@ std::string decodedPage(std::string_view bytes, std::string_view encoding, bool 
     const Encoding* known = findEncoding(encoding);
     if (!known || !*known->converter) return bytes.empty() ? "" : "\xEF\xBF\xBD";
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UConverter, ConverterClose> converter(ucnv_open(known->converter, &status));
+    const std::unique_ptr<UConverter, ConverterClose> converter(
+        ucnv_open(known->converter, &status));
     if (U_FAILURE(status)) return bytes.empty() ? "" : "\xEF\xBF\xBD";
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
@@ -344,15 +357,16 @@ std::string decodedPage(std::string_view bytes, std::string_view encoding, bool 
     do {
         UChar* target = units.data() + carried;
         status = U_ZERO_ERROR;
-        ucnv_toUnicode(converter.get(), &target, units.data() + units.size(), &source, sourceEnd, nullptr, whole,
-                       &status);
+        ucnv_toUnicode(converter.get(), &target, units.data() + units.size(), &source, sourceEnd,
+                       nullptr, whole, &status);
         auto count = static_cast<int32_t>(target - units.data());
-        carried = status == U_BUFFER_OVERFLOW_ERROR && count > 0 && U16_IS_LEAD(units[count - 1]) ? 1 : 0;
+        carried =
+            status == U_BUFFER_OVERFLOW_ERROR && count > 0 && U16_IS_LEAD(units[count - 1]) ? 1 : 0;
         count -= static_cast<int32_t>(carried);
         int32_t written = 0;
         UErrorCode utf8Status = U_ZERO_ERROR;
-        u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &written, units.data(), count, 0xFFFD,
-                           nullptr, &utf8Status);
+        u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &written, units.data(),
+                           count, 0xFFFD, nullptr, &utf8Status);
         out.append(utf8.data(), static_cast<std::size_t>(written));
         if (carried) units[0] = units[count];
     } while (status == U_BUFFER_OVERFLOW_ERROR);

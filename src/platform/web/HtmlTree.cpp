@@ -49,11 +49,11 @@ HtmlTree::HtmlTree(std::string_view html, const HtmlLimits& limits, std::string_
     const PageEncoding encoding = pageEncoding(html, contentType);
     const bool cut = html.size() > limits.maxPageBytes;
     std::string_view page = html.substr(encoding.skip);
+    const std::size_t room = limits.maxPageBytes - std::min(limits.maxPageBytes, encoding.skip);
     if (encoding.isUtf8()) {
-        page = page.substr(0, readableLength(page, limits.maxPageBytes - std::min(limits.maxPageBytes, encoding.skip)));
+        page = page.substr(0, readableLength(page, room));
     } else {
-        decoded_ = decodedPage(page.substr(0, limits.maxPageBytes - std::min(limits.maxPageBytes, encoding.skip)),
-                               encoding.name, !cut);
+        decoded_ = decodedPage(page.substr(0, room), encoding.name, !cut);
         page = decoded_;
     }
     const std::size_t length = page.size();
