@@ -165,7 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     HtmlReading::Whole, "链接"},
         HostilePage{"PastFourMegabytes", [] { return pageOf("<p>长页</p>", "<p>奶粉 900g</p>", 6 * kMB); },
-                    HtmlReading::CutAtSize, "长页"}),
+                    HtmlReading::CutAtSize, "长页"},
+        // Decoded before it is parsed, and half as long again in UTF-8.
+        HostilePage{"FourMegabytesInGbk",
+                    [] {
+                        return pageOf("<meta charset=gbk><p>\xB3\xA4\xD2\xB3</p>",
+                                      "<p>\xC4\xCC\xB7\xDB \xD6\xBD\xC4\xF2\xBF\xE3</p>", 4 * kMB);
+                    },
+                    HtmlReading::Whole, "长页"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
