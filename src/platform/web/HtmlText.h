@@ -36,7 +36,7 @@ struct HtmlLimits {
     // open before it. The parser's time follows its memory, and the floor is
     // what it builds in well under a second: old editors leave a <font> open
     // in every paragraph, which the parser rebuilds in each of the following
-    // ones (300 KB of such paragraphs in ten colours need 70 MB).
+    // ones (300 KB of such paragraphs in ten colours need 68 MB).
     std::size_t parserBytesPerByte = 64;
     std::size_t minParserBytes = 80u * 1024u * 1024u;
     std::size_t maxParserBytes = 128u * 1024u * 1024u;
