@@ -6,6 +6,7 @@
 
 #include "fuzz/FuzzApp.h"
 #include "fuzz/Targets.h"
+#include "platform/web/HtmlCharset.h"
 #include "platform/web/HtmlText.h"
 #include "platform/web/HtmlTree.h"
 #include "support/HeapPeak.h"
@@ -54,19 +55,23 @@ std::size_t deepest(const GumboNode* document) {
     return deepest;
 }
 
-// What reading `page` may hold at its peak. The parser: its budget, then the
-// token that passed it, which may rebuild an element for each level of the
-// depth bound, each with its attributes, and copy attribute values the page
-// holds (each kept by at most three alike formatting elements), with room
-// for its fixed state. The reading: the text (a byte of the page may read as
-// a three-byte replacement character), the links within their budget, and a
-// link's place in the list for each few bytes of the page.
-std::size_t memoryBound(const platform::HtmlLimits& limits, std::size_t page) {
+// What reading `page` may hold at its peak. A page in another charset than
+// UTF-8 is read decoded, where each of its bytes may take three (U+FFFD),
+// in a string that may have grown to twice that. The parser: its budget,
+// then the token that passed it, which may rebuild an element for each level
+// of the depth bound, each with its attributes, and copy attribute values
+// the page holds (each kept by at most three alike formatting elements),
+// with room for its fixed state. The reading: the text (a byte of the page
+// may read as a three-byte replacement character), the links within their
+// budget, and a link's place in the list for each few bytes of the page.
+std::size_t memoryBound(const platform::HtmlLimits& limits, const std::string& page) {
     constexpr std::size_t kElement = 512, kAttribute = 256, kFixed = 256 * 1024;
+    const bool decoded = !platform::pageEncoding(page, {}).isUtf8();
+    const std::size_t read = decoded ? 3 * page.size() : page.size();
     const std::size_t attributes = static_cast<std::size_t>(std::max(limits.maxAttributes, 0));
-    const std::size_t token = depthBound(limits) * (kElement + attributes * kAttribute) + 3 * page * 2;
-    const std::size_t reading = 3 * page + 2 * limits.maxLinkBytes + 16 * page;
-    return limits.maxParserBytes + token + kFixed + reading;
+    const std::size_t token = depthBound(limits) * (kElement + attributes * kAttribute) + 3 * read * 2;
+    const std::size_t reading = 3 * read + 2 * limits.maxLinkBytes + 16 * read;
+    return (decoded ? 2 * read : 0) + limits.maxParserBytes + token + kFixed + reading;
 }
 
 }  // namespace
@@ -94,9 +99,9 @@ int nestingTarget(const std::uint8_t* data, std::size_t size) {
     const support::HeapPeak heap;
     const platform::HtmlDocument document = platform::parseHtml(page, "http://shop.example/help/page.html", limits);
     const std::size_t held = heap.bytes();
-    if (held > memoryBound(limits, page.size()))
+    if (held > memoryBound(limits, page))
         FuzzApp::fail("reading " + std::to_string(page.size()) + " bytes held " + std::to_string(held) +
-                      " bytes, past " + std::to_string(memoryBound(limits, page.size())));
+                      " bytes, past " + std::to_string(memoryBound(limits, page)));
     std::size_t linkBytes = 0;
     for (const auto& link : document.links) linkBytes += link.href.size() + link.text.size();
     if (linkBytes > limits.maxLinkBytes)

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <memory>
 
 #include "app/AboutTLMRViewController.h"
@@ -29,7 +30,9 @@ std::shared_ptr<WebPageViewController> pageScreen(std::uint8_t which) {
     }
 }
 
-constexpr const char* kContentTypes[] = {"text/html; charset=utf-8", "text/plain", "application/xhtml+xml", ""};
+constexpr const char* kContentTypes[] = {"text/html; charset=utf-8",   "text/plain",
+                                         "application/xhtml+xml",      "",
+                                         "text/html; charset=gb18030", "text/html; charset=big5"};
 constexpr std::size_t kLinksTapped = 4;
 
 }  // namespace
@@ -40,7 +43,7 @@ constexpr std::size_t kLinksTapped = 4;
 int webpageTarget(const std::uint8_t* data, std::size_t size) {
     InputReader input(data, size);
     const std::uint8_t which = input.byte();
-    const char* contentType = kContentTypes[input.byte() % 4];
+    const char* contentType = kContentTypes[input.byte() % std::size(kContentTypes)];
 
     auto& app = FuzzApp::shared();
     app.reset();

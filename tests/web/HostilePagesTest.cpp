@@ -23,6 +23,32 @@ std::string pageOf(const std::string& head, const std::string& unit, std::size_t
     return page + tail;
 }
 
+// `count` attributes a0 to a(count - 1), then one named `last` with the value `value`.
+std::string attributeList(int count, const std::string& last, const std::string& value) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += " a" + std::to_string(i) + "=1";
+    return list + " " + last + "=" + value;
+}
+
+// `count` tags named `name`, each with 300 attributes, equal in all but the
+// last one's value.
+std::string tagsEqualButForOneAttribute(const std::string& name, int count) {
+    std::string tags;
+    for (int i = 0; i < count; ++i) tags += "<" + name + attributeList(300, "z", std::to_string(i)) + ">";
+    return tags;
+}
+
+// `count` tags named `name`, each with 50 attributes no tag before had.
+std::string tagsWithNewAttributes(const std::string& name, int count) {
+    std::string tags;
+    for (int i = 0; i < count; ++i) {
+        tags += "<" + name;
+        for (int j = 0; j < 50; ++j) tags += " n" + std::to_string(i) + "_" + std::to_string(j);
+        tags += ">";
+    }
+    return tags;
+}
+
 // Sixteen formatting elements (the parser rebuilds up to three alike).
 std::string sixteenFormattingTags(const std::string& attributes) {
     std::string tags;
@@ -57,9 +83,10 @@ double threadSeconds() {
 class HostilePagesTest : public ::testing::TestWithParam<HostilePage> {};
 
 // Each page costs seconds, or gigabytes, or a crash with the parser the
-// client took from the system. Read now, each takes at most 2 s of this
-// thread's processor time per megabyte read (so a busy machine does not
-// count) and holds at most 256 MB, and shows its start.
+// client took from the system, or with its first bounds. Read now, each takes
+// at most 2 s of this thread's processor time per megabyte read, or 1 s for
+// a page under half a megabyte (so a busy machine does not count), holds at
+// most 256 MB, and shows its start.
 TEST_P(HostilePagesTest, IsReadWithinTheBounds) {
     const std::string page = GetParam().page();
     const support::HeapPeak heap;
@@ -67,7 +94,7 @@ TEST_P(HostilePagesTest, IsReadWithinTheBounds) {
     const HtmlDocument document = parseHtml(page, "http://shop.example/help/page.html");
     const double seconds = threadSeconds() - start;
     const double megabytesRead = static_cast<double>(std::min(page.size(), HtmlLimits{}.maxPageBytes)) / kMB;
-    EXPECT_LE(seconds, 2.0 * kSanitizerSlowdown * std::max(megabytesRead, 0.1)) << page.size() << " bytes";
+    EXPECT_LE(seconds, kSanitizerSlowdown * std::max(1.0, 2.0 * megabytesRead)) << page.size() << " bytes";
     if (support::HeapPeak::available()) {
         EXPECT_LE(heap.bytes(), std::size_t{256} << 20);
     }
@@ -99,6 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
                         return page + " hidden>不该显示";
                     },
                     HtmlReading::StoppedAtAttributes, "属性"},
+        // Each formatting element was compared with every open one of its
+        // name, attribute by attribute, to keep at most three alike.
+        HostilePage{"FormattingTagsEqualButForOneOfTheirAttributes",
+                    [] { return "<p>属性</p>" + tagsEqualButForOneAttribute("b", 450) + "尾"; }, HtmlReading::Whole,
+                    "属性"},
+        // Each attribute of a repeated body or html start tag was looked for
+        // among all those merged into the element before.
+        HostilePage{"BodyTagsEachWithNewAttributes",
+                    [] { return "<p>属性</p>" + tagsWithNewAttributes("body", 2000) + "尾"; },
+                    HtmlReading::Whole, "属性"},
+        HostilePage{"HtmlTagsEachWithNewAttributes",
+                    [] { return "<p>属性</p>" + tagsWithNewAttributes("html", 2000) + "尾"; },
+                    HtmlReading::Whole, "属性"},
         // Every row's text rebuilds the formatting elements left open before
         // the table, all sixteen, each with its attributes.
         HostilePage{"FormattingRebuiltInEveryRow",
@@ -125,7 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     HtmlReading::Whole, "链接"},
         HostilePage{"PastFourMegabytes", [] { return pageOf("<p>长页</p>", "<p>奶粉 900g</p>", 6 * kMB); },
-                    HtmlReading::CutAtSize, "长页"}),
+                    HtmlReading::CutAtSize, "长页"},
+        // Decoded before it is parsed, and half as long again in UTF-8.
+        HostilePage{"FourMegabytesInGbk",
+                    [] {
+                        return pageOf("<meta charset=gbk><p>\xB3\xA4\xD2\xB3</p>",
+                                      "<p>\xC4\xCC\xB7\xDB \xD6\xBD\xC4\xF2\xBF\xE3</p>", 4 * kMB);
+                    },
+                    HtmlReading::Whole, "长页"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

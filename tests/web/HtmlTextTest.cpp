@@ -78,6 +78,24 @@ std::string iconList() {
     return page + "</ul><p>倒数第二行</p><p hidden>隐藏行</p><p>最后一行</p>";
 }
 
+// An old editor's page: each paragraph opens a <font> of the next of
+// `colours` colours and leaves it open; then a footer.
+struct OpenFontPage {
+    std::string html;
+    std::vector<std::string> lines;
+};
+
+OpenFontPage openFontPage(int colours, int paragraphs) {
+    OpenFontPage page{"<p>开头</p>", {"开头"}};
+    for (int i = 0; i < paragraphs; ++i) {
+        page.lines.push_back("第" + std::to_string(i) + "段：旧编辑器的文字");
+        page.html += "<p><font color=\"#" + std::to_string(100000 + i % colours) + "\">" + page.lines.back();
+    }
+    page.html += "<p>页脚：客服电话 400-000-0000</p>";
+    page.lines.push_back("页脚：客服电话 400-000-0000");
+    return page;
+}
+
 struct OrdinaryPage {
     const char* name;
     std::string html;
@@ -162,7 +180,43 @@ INSTANTIATE_TEST_SUITE_P(
                      {"秘密"}},
         OrdinaryPage{"TwoHundredIconsWithADescription", iconList(),
                      {"第0项", "第1项", "第199项", "倒数第二行", "最后一行"},
-                     {"图标", "隐藏行"}}),
+                     {"图标", "隐藏行"}},
+        // The parser rebuilds every font left open, up to three of each
+        // colour, in each paragraph that follows.
+        OrdinaryPage{"OpenFontsIn78Colours", openFontPage(78, 78).html, openFontPage(78, 78).lines, {}},
+        OrdinaryPage{"OpenFontsInFiveColoursOver1000Paragraphs", openFontPage(5, 1000).html,
+                     openFontPage(5, 1000).lines, {}},
+        OrdinaryPage{"OpenFontsInThreeColoursOver290KB", openFontPage(3, 5000).html, openFontPage(3, 5000).lines,
+                     {}},
+        OrdinaryPage{"OpenFontsInTenColoursOver300KB", openFontPage(10, 5100).html, openFontPage(10, 5100).lines,
+                     {}},
+        // What a browser's own style sheet hides.
+        OrdinaryPage{"WhatABrowserHidesByDefault",
+                     "<p>看得见</p><input list=\"l\"><datalist id=\"l\"><option>选项甲</option>"
+                     "<option value=\"x\">选项乙</datalist>"
+                     "<details><p>摘要前的内容</p><summary>规格说明</summary><p>折叠的内容</p><summary>第二个摘要</summary>"
+                     "折叠的文字</details>"
+                     "<details open><summary>展开的标题</summary><p>展开的内容</p></details>"
+                     "<dialog><p>关闭的弹窗</p></dialog><dialog open><p>开着的弹窗</p></dialog>"
+                     "<p><ruby>禾<rp>(</rp><rt>he</rt><rp>)</rp></ruby></p>"
+                     "<video src=\"a.mp4\"><p>不支持视频</p></video><audio>不支持音频</audio><canvas>不支持画布</canvas>"
+                     "<noembed>无插件</noembed><noframes>无框架</noframes>"
+                     "<div><math><semantics><mi>x</mi><annotation encoding=\"TeX\">注释文字</annotation>"
+                     "<annotation-xml encoding=\"text/html\"><p>注释标记</p></annotation-xml></semantics></math></div>"
+                     "<p>最后</p>",
+                     {"看得见", "规格说明", "展开的标题", "展开的内容", "开着的弹窗", "禾he", "x", "最后"},
+                     {"选项甲", "选项乙", "摘要前的内容", "折叠的内容", "第二个摘要", "折叠的文字", "关闭的弹窗", "(",
+                      "不支持视频", "不支持音频", "不支持画布", "无插件", "无框架", "注释文字", "注释标记"}},
+        // Read as a browser running scripts reads it, a noscript holds text
+        // only, and the markup in it never leaves it: not from the head, not
+        // out of a paragraph, not out of a table cell.
+        OrdinaryPage{"NoscriptWhereverItStands",
+                     "<html><head><noscript><div>头部无脚本</div></noscript></head><body>"
+                     "<p>段前<noscript><div>段内无脚本</div></noscript>段后</p>"
+                     "<table><tr><td>单元格<noscript><tr><td>行内无脚本</td></tr></noscript></td></tr></table>"
+                     "<p>结尾</p></body></html>",
+                     {"段前段后", "单元格", "结尾"},
+                     {"头部无脚本", "段内无脚本", "行内无脚本"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LimitCase {
@@ -215,13 +269,33 @@ INSTANTIATE_TEST_SUITE_P(
         // Cut before the character the limit falls into.
         LimitCase{"LongerThanThePageLimit", "<p>奶粉</p><p>纸尿裤</p>",
                   limitsWith([](HtmlLimits& limits) { limits.maxPageBytes = 21; }), HtmlReading::CutAtSize,
-                  "奶粉\n纸"}),
+                  "奶粉\n纸"},
+        // The same in GBK: the half of a character at the cut is left out.
+        LimitCase{"LongerThanThePageLimitInGbk",
+                  "<meta charset=gbk><p>\xC4\xCC\xB7\xDB</p><p>\xD6\xBD\xC4\xF2\xBF\xE3</p>",
+                  limitsWith([](HtmlLimits& limits) { limits.maxPageBytes = 34; }), HtmlReading::CutAtSize,
+                  "奶粉\n纸"},
+        // A page read as its start says so, whatever else stopped it there.
+        LimitCase{"LongerThanThePageLimitAndTooDeep", "<p>前</p>" + repeated("<div>", 600) + "后" + repeated("<p>尾</p>", 100),
+                  limitsWith([](HtmlLimits& limits) { limits.maxPageBytes = 4000; }), HtmlReading::CutAtSize, "前"},
+        // Tokens the parser drops (end tags with nothing to close, and their
+        // attributes) free what they took: the page reads whole within a
+        // budget that a hundredth of them would pass if they were counted
+        // only when taken.
+        LimitCase{"DroppedTokensWithinATightBudget",
+                  "<p>前</p>" + repeated("</span title=\"" + std::string(100, 't') + "\">", 20000) + "<p>后</p>",
+                  limitsWith([](HtmlLimits& limits) {
+                      limits.minParserBytes = 0;
+                      limits.maxParserBytes = 256 * 1024;
+                  }),
+                  HtmlReading::Whole, "前\n后"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HtmlTextTest, APageThatOutgrowsTheParsersMemoryReadsItsStart) {
     const std::string page = "<p>前</p>" + repeated("<p>奶粉</p>", 50000);
     HtmlLimits limits;
     limits.maxParserBytes = 4 << 20;
+    limits.minParserBytes = 0;
     const HtmlDocument document = parseHtml(page, "", limits);
     EXPECT_EQ(document.reading, HtmlReading::StoppedAtMemory);
     const std::string start = "前\n奶粉\n奶粉";
@@ -261,6 +335,74 @@ TEST(HtmlTextTest, TitleAndLinksResolvedAgainstThePageOrItsBase) {
     ASSERT_EQ(based.links.size(), 1u);
     EXPECT_EQ(based.links[0].href, "http://shop.example/m/goods?id=7");
 }
+
+struct CharsetCase {
+    const char* name;
+    std::string page;
+    const char* contentType;
+    std::string text;
+};
+
+void PrintTo(const CharsetCase& charsetCase, std::ostream* out) { *out << charsetCase.name; }
+
+class PageCharsetTest : public ::testing::TestWithParam<CharsetCase> {};
+
+// A page's encoding is its byte order mark's, else the charset its reply's
+// Content-Type names, else that of a meta element in its first 1024 bytes;
+// else UTF-8, whose bad bytes read as U+FFFD.
+TEST_P(PageCharsetTest, APageReadsInItsOwnCharset) {
+    const HtmlDocument document = parseHtml(GetParam().page, "", {}, GetParam().contentType);
+    EXPECT_EQ(document.title + "|" + document.text, GetParam().text);
+}
+
+// 奶粉 and 纸尿裤 in GBK (GB18030 too), 嬰兒車 and 奶粉 in Big5.
+const std::string kGbkMilk = "\xC4\xCC\xB7\xDB", kGbkNappies = "\xD6\xBD\xC4\xF2\xBF\xE3";
+// The GBK bytes of 奶粉 read as UTF-8.
+const std::string kGbkMilkAsUtf8 = "\xEF\xBF\xBD\xCC\xB7\xEF\xBF\xBD";
+const std::string kBig5Pram = "\xC0\xA6\xA8\xE0\xA8\xAE", kBig5Milk = "\xA5\xA4\xAF\xBB";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageCharsetTest,
+    ::testing::Values(
+        CharsetCase{"GbkByMetaCharset",
+                    "<html><head><meta charset=\"GBK\"><title>" + kGbkMilk + "</title></head><p>" + kGbkNappies,
+                    "text/html", "奶粉|纸尿裤"},
+        CharsetCase{"Gb2312ByMetaHttpEquiv",
+                    "<!-- 页面 --><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"><p>" +
+                        kGbkMilk,
+                    "", "|奶粉"},
+        // A character outside the BMP, four bytes in GB18030 (U+20000).
+        CharsetCase{"Gb18030ByContentType", "<p>" + kGbkMilk + "\x95\x32\x82\x36</p>",
+                    "text/html; charset=\"GB18030\"", "|奶粉\xF0\xA0\x80\x80"},
+        CharsetCase{"Big5ByContentType", "<p>" + kBig5Pram + "</p><p>" + kBig5Milk, "text/html;charset=big5",
+                    "|嬰兒車\n奶粉"},
+        CharsetCase{"TheContentTypeBeforeTheMeta", "<meta charset=gbk><p>" + kBig5Milk, "text/html; charset=Big5",
+                    "|奶粉"},
+        CharsetCase{"TheByteOrderMarkBeforeAll", "\xEF\xBB\xBF<meta charset=gbk><p>婴儿", "text/html; charset=gbk",
+                    "|婴儿"},
+        CharsetCase{"Utf16ByItsByteOrderMark", std::string("\xFF\xFE<\0p\0>\0\x76\x59\x89\x7C", 12), "",
+                    "|奶粉"},
+        // The prescan steps over comments and other tags' attributes; a
+        // meta charset read only by them, or past the first 1024 bytes,
+        // or a content without http-equiv, names nothing.
+        CharsetCase{"AMetaInACommentOrAnAttributeNamesNothing",
+                    "<!-- <meta charset=gbk> --><div title=\"<meta charset=gbk>\"><p>" + kGbkMilk, "",
+                    "|" + kGbkMilkAsUtf8},
+        CharsetCase{"AMetaPastThePrescanNamesNothing",
+                    "<p>" + std::string(1024, 'a') + "</p><meta charset=gbk><p>" + kGbkMilk, "",
+                    "|" + std::string(1024, 'a') + "\n" + kGbkMilkAsUtf8},
+        CharsetCase{"AContentWithoutHttpEquivNamesNothing",
+                    "<meta content=\"text/html; charset=gbk\"><p>" + kGbkMilk, "",
+                    "|" + kGbkMilkAsUtf8},
+        // A label no browser knows leaves the page in UTF-8; one that would
+        // read ASCII as other characters reads as a single U+FFFD.
+        CharsetCase{"AnUnknownLabelLeavesUtf8", "<meta charset=\"x-no-such\"><p>婴儿", "", "|婴儿"},
+        CharsetCase{"AnEncodingBrowsersRefuse", "<p>~{<V</D~}", "text/html; charset=hz-gb-2312",
+                    "|\xEF\xBF\xBD"},
+        // What is not a character of the encoding reads as U+FFFD.
+        CharsetCase{"BadBytesInGbk", "<p>\xFF" + kGbkMilk + "\xC4", "text/html; charset=gbk",
+                    "|\xEF\xBF\xBD奶粉\xEF\xBF\xBD"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WebURLTest, ResolvesLinksAndKeepsOtherSchemesAsWritten) {
     const std::string base = "http://127.0.0.1:9/a/b.html?x=1";

@@ -368,6 +368,34 @@ TEST_F(WebViewTest, APageTooLongToReadWholeShowsItsStartUnderANote) {
                 static_cast<double>(HtmlLimits{}.maxPageBytes / paragraph.size()), 2);
 }
 
+// Nested past the parser's depth limit: the reader is told the page goes
+// on, and a page also past 4 MB keeps its own note.
+TEST_F(WebViewTest, APageAParserLimitStoppedShowsItsStartUnderANote) {
+    std::string deep = "<p>深页开头</p>";
+    for (int i = 0; i < 600; ++i) deep += "<div>";
+    store.page("deep.html", deep + "看不到的结尾");
+    std::string longPage = "<p>长页开头</p>" + deep.substr(deep.find("<div>"));
+    while (longPage.size() < 5 * 1000 * 1000) longPage += "<p>奶粉 900g</p>";
+    store.page("long-deep.html", longPage);
+
+    load("deep.html");
+    ASSERT_TRUE(awaitEnded());
+    EXPECT_EQ(webView->text(), std::string(WebView::kStoppedPageNote) + "\n深页开头");
+    load("long-deep.html");
+    ASSERT_TRUE(awaitEnded(2, 30));
+    EXPECT_EQ(webView->text(), std::string(WebView::kLongPageNote) + "\n长页开头");
+    EXPECT_EQ(recorder->errors.size(), 0u);
+}
+
+// The reply's Content-Type names the page's charset.
+TEST_F(WebViewTest, APageReadsInTheCharsetItsReplyNames) {
+    store.page("gbk.html", "<title>\xB0\xEF\xD6\xFA</title><p>\xC4\xCC\xB7\xDB</p>", "text/html; charset=GBK");
+    load("gbk.html");
+    ASSERT_TRUE(awaitEnded());
+    EXPECT_EQ(webView->title(), "帮助");
+    EXPECT_EQ(webView->text(), "奶粉");
+}
+
 TEST_F(WebViewTest, TheScrollViewCarriesTheIndicatorAndBounceSettings) {
     ASSERT_TRUE(webView->scrollView());
     EXPECT_EQ(webView->scrollView()->superview(), webView);

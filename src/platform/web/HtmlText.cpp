@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/web/HtmlTree.h"
@@ -78,9 +79,23 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-// Elements whose content a reader never sees. Inside svg, a description is
-// for assistive tools only (its title is one of the names above).
+bool hasAttribute(const GumboElement& element, const char* name) {
+    return gumbo_get_attribute(&element.attributes, name) != nullptr;
+}
+
+// Elements whose content a reader never sees, as a browser running scripts
+// shows a page: a noscript is for those that run none; a video, audio or
+// canvas shows itself, its content only where it is not supported; a
+// datalist offers its options to a field; rp is for readers without ruby
+// annotations. Inside svg, a description is for assistive tools only (its
+// title is one of the names above); a MathML annotation describes the
+// formula beside it for other programs.
 bool isInvisible(const GumboElement& element) {
+    if (element.tag_namespace == GUMBO_NAMESPACE_SVG) return element.tag == GUMBO_TAG_DESC;
+    if (element.tag_namespace == GUMBO_NAMESPACE_MATHML) {
+        return element.tag == GUMBO_TAG_ANNOTATION_XML ||
+               (element.tag == GUMBO_TAG_UNKNOWN && element.name && std::string_view(element.name) == "annotation");
+    }
     switch (element.tag) {
         case GUMBO_TAG_HEAD:
         case GUMBO_TAG_TITLE:
@@ -88,16 +103,33 @@ bool isInvisible(const GumboElement& element) {
         case GUMBO_TAG_STYLE:
         case GUMBO_TAG_TEMPLATE:
         case GUMBO_TAG_NOSCRIPT:
+        case GUMBO_TAG_NOEMBED:
+        case GUMBO_TAG_NOFRAMES:
         case GUMBO_TAG_IFRAME:
         case GUMBO_TAG_OBJECT:
+        case GUMBO_TAG_VIDEO:
+        case GUMBO_TAG_AUDIO:
+        case GUMBO_TAG_CANVAS:
         case GUMBO_TAG_SELECT:
+        case GUMBO_TAG_DATALIST:
         case GUMBO_TAG_TEXTAREA:
+        case GUMBO_TAG_RP:
             return true;
-        case GUMBO_TAG_DESC:
-            return element.tag_namespace == GUMBO_NAMESPACE_SVG;
+        case GUMBO_TAG_DIALOG:
+            return !hasAttribute(element, "open");
         default:
             return false;
     }
+}
+
+bool isHtml(const GumboNode* node, GumboTag tag) {
+    return node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == tag &&
+           node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML;
+}
+
+bool isClosedDetails(const GumboElement& element) {
+    return element.tag == GUMBO_TAG_DETAILS && element.tag_namespace == GUMBO_NAMESPACE_HTML &&
+           !hasAttribute(element, "open");
 }
 
 bool isBlock(GumboTag tag) {
@@ -160,7 +192,7 @@ const char* attribute(const GumboElement& element, const char* name) {
 
 // Hidden by the page itself: the hidden attribute or an inline display:none.
 bool isHidden(const GumboElement& element) {
-    if (attribute(element, "hidden")) return true;
+    if (hasAttribute(element, "hidden")) return true;
     const char* style = attribute(element, "style");
     if (!style) return false;
     std::string compact;
@@ -347,8 +379,9 @@ class LinkList {
 
 }  // namespace
 
-HtmlDocument parseHtml(const std::string& html, const std::string& baseURL, const HtmlLimits& limits) {
-    const HtmlTree tree(html, limits);
+HtmlDocument parseHtml(const std::string& html, const std::string& baseURL, const HtmlLimits& limits,
+                       std::string_view contentType) {
+    const HtmlTree tree(html, limits, contentType);
     HtmlDocument document;
     document.reading = tree.reading();
 
@@ -370,8 +403,18 @@ HtmlDocument parseHtml(const std::string& html, const std::string& baseURL, cons
     TextWriter writer;
     LinkList links(std::move(base), limits.maxLinkBytes);
     int preformatted = 0;
+    // The closed details open around the node, innermost last, each with
+    // whether its summary, the one child it shows, came yet.
+    std::vector<std::pair<const GumboNode*, bool>> closedDetails;
     for (TreeWalk walk(tree.root()); !walk.done();) {
         const GumboNode* node = walk.node();
+        if (!walk.leaving() && !closedDetails.empty() && node->parent == closedDetails.back().first) {
+            if (closedDetails.back().second || !isHtml(node, GUMBO_TAG_SUMMARY)) {
+                walk.next(false);
+                continue;
+            }
+            closedDetails.back().second = true;
+        }
         if (isText(node)) {
             writer.text(node->v.text.text, preformatted > 0);
             links.text(node->v.text.text);
@@ -385,6 +428,7 @@ HtmlDocument parseHtml(const std::string& html, const std::string& baseURL, cons
         }
         const GumboElement& element = node->v.element;
         if (walk.leaving()) {
+            if (!closedDetails.empty() && closedDetails.back().first == node) closedDetails.pop_back();
             if (element.tag == GUMBO_TAG_PRE) --preformatted;
             if (isBlock(element.tag)) writer.endLine();
             if (element.tag == GUMBO_TAG_TD || element.tag == GUMBO_TAG_TH) writer.separate();
@@ -403,6 +447,7 @@ HtmlDocument parseHtml(const std::string& html, const std::string& baseURL, cons
         if (isBlock(element.tag)) writer.endLine();
         if (element.tag == GUMBO_TAG_PRE) ++preformatted;
         if (element.tag == GUMBO_TAG_A) links.enter(element);
+        if (isClosedDetails(element)) closedDetails.emplace_back(node, false);
         walk.next();
     }
     document.text = writer.finish();

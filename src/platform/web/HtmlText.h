@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -29,11 +30,15 @@ struct HtmlLimits {
     // Attributes of one tag; the page reads up to the tag that has more.
     int maxAttributes = 400;
     // What the parser may hold allocated, its tree included: so much for each
-    // byte of the page read (the sample shop's pages need 14) beyond a
-    // megabyte for its own state, and never more than maxParserBytes. A page
-    // can ask for far more: a table whose every row rebuilds the formatting
-    // elements left open before it. The parser's time follows its memory.
+    // byte of the page read (the sample shop's pages need 14), at least
+    // minParserBytes and never more than maxParserBytes. A page can ask for
+    // far more: a table whose every row rebuilds the formatting elements left
+    // open before it. The parser's time follows its memory, and the floor is
+    // what it builds in well under a second: old editors leave a <font> open
+    // in every paragraph, which the parser rebuilds in each of the following
+    // ones (300 KB of such paragraphs in ten colours need 68 MB).
     std::size_t parserBytesPerByte = 64;
+    std::size_t minParserBytes = 80u * 1024u * 1024u;
     std::size_t maxParserBytes = 128u * 1024u * 1024u;
     // Links' places in the list, addresses and texts together, each address
     // counted again with the base it was resolved against (a long base would
@@ -45,7 +50,8 @@ struct HtmlLimits {
 // How far into the page its reading got.
 enum class HtmlReading {
     Whole,
-    // Longer than maxPageBytes: its start was read.
+    // Longer than maxPageBytes: its start was read, as far as the parser got
+    // whatever stopped it there.
     CutAtSize,
     // The parser stopped at one of its limits.
     StoppedAtDepth,
@@ -64,9 +70,10 @@ struct HtmlDocument {
 };
 
 // `baseURL` resolves relative links (a <base href> in the page wins); an
-// empty base leaves them as written.
+// empty base leaves them as written. `contentType` is the reply's, whose
+// charset a page in another encoding than UTF-8 may name.
 HtmlDocument parseHtml(const std::string& html, const std::string& baseURL = "",
-                       const HtmlLimits& limits = {});
+                       const HtmlLimits& limits = {}, std::string_view contentType = {});
 // The visible text alone.
 std::string htmlToText(const std::string& html);
 

@@ -275,7 +275,9 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
     RunLoop::main().post([weakSelf, load, html, url] {
         auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
         if (!self || self->load_ != load || !self->loading_) return;
-        self->showPage(html, "text/html", url);
+        // The screen's text is the page's characters already, whatever
+        // charset its markup still names.
+        self->showPage(html, "text/html; charset=utf-8", url);
     });
 }
 
@@ -361,13 +363,13 @@ void WebView::showPage(const std::string& body, const std::string& contentType,
         text_ = body;
     } else if (type.empty() || type.find("html") != std::string::npos ||
                type.find("xml") != std::string::npos) {
-        HtmlDocument document = parseHtml(body, url);
+        HtmlDocument document = parseHtml(body, url, {}, contentType);
         html_ = body;
         text_ = std::move(document.text);
-        if (document.reading == HtmlReading::CutAtSize) {
-            text_ = std::string(kLongPageNote) + (text_.empty() ? "" : "\n") + text_;
-        } else if (document.reading != HtmlReading::Whole) {
-            Log::info("web view: " + withoutQuery(url) + ": " + stopDescription(document.reading));
+        if (document.reading != HtmlReading::Whole) {
+            const bool cut = document.reading == HtmlReading::CutAtSize;
+            if (!cut) Log::info("web view: " + withoutQuery(url) + ": " + stopDescription(document.reading));
+            text_ = std::string(cut ? kLongPageNote : kStoppedPageNote) + (text_.empty() ? "" : "\n") + text_;
         }
         title_ = std::move(document.title);
         links_ = std::move(document.links);

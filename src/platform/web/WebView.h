@@ -156,6 +156,9 @@ class WebView : public View {
     // The first line of a page kept but too long to read whole
     // (HtmlLimits::maxPageBytes): its start shows below it.
     static constexpr const char* kLongPageNote = "页面过长，仅显示部分内容";
+    // The first line of a page whose reading stopped at one of the parser's
+    // limits (HtmlLimits: depth, attributes, memory) before its end.
+    static constexpr const char* kStoppedPageNote = "页面过于复杂，仅显示部分内容";
 
     void layoutSubviews() override;
 
